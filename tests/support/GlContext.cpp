@@ -2,12 +2,27 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <dlfcn.h>
 #include <png.h>
 
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
+
+// The leak checker reads a driver's memory as leaked once the driver is unloaded, which SDL does when its video
+// closes. Loading the GL drivers once more, never to be unloaded, keeps those reports away; a driver that this
+// system lacks is simply not found.
+void KeepGlDriversLoaded() {
+    static const bool loaded = [] {
+        for (const char* library : {"libEGL_mesa.so.0", "libglapi.so.0"})
+            dlopen(library, RTLD_NOW | RTLD_NODELETE);
+        for (const char* folder : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri"})
+            dlopen((std::string(folder) + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE);
+        return true;
+    }();
+    (void)loaded;
+}
 
 [[noreturn]] void Fail(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -16,6 +31,7 @@ namespace {
 } // namespace
 
 GlContext::GlContext(int width, int height) : m_width(width), m_height(height) {
+    KeepGlDriversLoaded();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
