@@ -1,0 +1,168 @@
+#include "Lexicon.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace puzzlegen {
+namespace {
+
+// SCOWL's own size steps up to the word list's limit, and the spellings the game accepts.
+constexpr int kSizes[] = {10, 20, 35, 40, 50, 55, 60};
+constexpr const char* kSpellings[] = {"english", "american", "british"};
+
+bool IsPlainWord(const std::string& word) {
+    return word.size() >= kShortest && word.size() <= kLongest &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The non-comment tokens of a hand-kept list.
+bool ReadList(const std::string& path, std::vector<std::string>& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream tokens(line);
+        std::string token;
+        while (tokens >> token) {
+            out.push_back(token);
+        }
+    }
+    return true;
+}
+
+bool IsVowel(char c) {
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+// A stem with the endings English gives it. Only regular endings: irregular forms are listed as stems of their own.
+std::vector<std::string> Inflections(const std::string& stem) {
+    std::vector<std::string> forms = {stem};
+    const char last = stem.back();
+    const bool sibilant = last == 's' || last == 'x' || last == 'z' || stem.ends_with("ch") || stem.ends_with("sh");
+    forms.push_back(stem + (sibilant ? "es" : "s"));
+    const std::string base = last == 'e' ? stem.substr(0, stem.size() - 1) : stem;
+    for (const char* ending : {"ed", "er", "ers", "ing", "ings"}) {
+        forms.push_back(base + ending);
+    }
+    const std::size_t n = stem.size();
+    if (n >= 3 && !IsVowel(last) && last != 'w' && last != 'x' && last != 'y' && IsVowel(stem[n - 2]) &&
+        !IsVowel(stem[n - 3])) {
+        for (const char* ending : {"ed", "er", "ers", "ing", "y"}) {
+            forms.push_back(stem + last + ending);
+        }
+    }
+    return forms;
+}
+
+bool ReadScowl(const std::string& dir, std::map<std::string, int>& size, std::string& error) {
+    for (const int s : kSizes) {
+        for (const char* spelling : kSpellings) {
+            const std::string path = dir + "/" + spelling + "-words." + std::to_string(s);
+            std::ifstream in(path, std::ios::binary);
+            if (!in) {
+                error = "cannot read " + path;
+                return false;
+            }
+            std::string word;
+            while (std::getline(in, word)) {
+                if (word.size() > kShortest && IsPlainWord(word)) {
+                    size.emplace(word, s);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Signature(const std::string& word) {
+    std::string s = word;
+    std::sort(s.begin(), s.end());
+    return s;
+}
+
+bool Lexicon::Load(const std::string& scowlDir, const std::string& listDir, std::string& error) {
+    if (!ReadScowl(scowlDir, m_size, error)) {
+        return false;
+    }
+    std::vector<std::string> twoLetter;
+    std::vector<std::string> blocked;
+    std::vector<std::string> unfit;
+    if (!ReadList(listDir + "/two_letter.txt", twoLetter, error) ||
+        !ReadList(listDir + "/blocked.txt", blocked, error) || !ReadList(listDir + "/unfit_board.txt", unfit, error)) {
+        return false;
+    }
+    // Two-letter words come only from the hand-kept list; they count as common as the commonest words.
+    for (const std::string& word : twoLetter) {
+        m_size[word] = kSizes[0];
+    }
+    for (const std::string& stem : blocked) {
+        for (const std::string& form : Inflections(stem)) {
+            m_blocked.insert(form);
+            m_size.erase(form);
+        }
+    }
+    for (const std::string& stem : unfit) {
+        if (stem.size() <= kLongest && !m_size.contains(stem)) {
+            error = "unfit_board.txt names " + stem + ", which is no word of the list";
+            return false;
+        }
+        for (const std::string& form : Inflections(stem)) {
+            m_unfit.insert(form);
+        }
+    }
+    for (const auto& [word, s] : m_size) {
+        m_bySignature[Signature(word)].push_back(word);
+    }
+    return true;
+}
+
+int Lexicon::Size(const std::string& word) const {
+    const auto it = m_size.find(word);
+    return it == m_size.end() ? 1000 : it->second;
+}
+
+bool Lexicon::BoardFit(const std::string& word, int maxSize) const {
+    return Size(word) <= maxSize && !m_unfit.contains(word);
+}
+
+std::vector<std::string> Lexicon::Formable(const std::string& letters) const {
+    // Walk every distinct sub-multiset of the letters once: at each distinct letter, take it 0..count times.
+    const std::string sorted = Signature(letters);
+    std::vector<std::pair<char, int>> runs;
+    for (const char c : sorted) {
+        if (runs.empty() || runs.back().first != c) {
+            runs.emplace_back(c, 0);
+        }
+        ++runs.back().second;
+    }
+    std::vector<std::string> found;
+    std::string current;
+    auto walk = [&](auto&& self, std::size_t run) -> void {
+        if (run == runs.size()) {
+            const auto it = m_bySignature.find(current);
+            if (it != m_bySignature.end()) {
+                found.insert(found.end(), it->second.begin(), it->second.end());
+            }
+            return;
+        }
+        const std::size_t mark = current.size();
+        for (int k = 0; k <= runs[run].second; ++k) {
+            self(self, run + 1);
+            current.push_back(runs[run].first);
+        }
+        current.resize(mark);
+    };
+    walk(walk, 0);
+    return found;
+}
+
+} // namespace puzzlegen
