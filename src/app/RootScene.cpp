@@ -1,0 +1,81 @@
+#include "app/RootScene.h"
+
+#include "app/SceneDirector.h"
+#include "platform/engine/Director.h"
+
+TouchMap touchMap;
+
+namespace {
+
+constexpr float kCameraFov = 60.0f;
+constexpr float kCameraAspect = 0.5f;
+constexpr float kViewDepth = 1400.0f;
+constexpr float kCameraNear = kViewDepth / 4;
+constexpr float kCameraFar = 5000.0f;
+constexpr int kTouchMapCapacity = 32;
+
+} // namespace
+
+RootScene::RootScene() = default;
+
+RootScene::~RootScene() = default;
+
+std::unique_ptr<RootScene> RootScene::Create() {
+    auto layer = std::make_unique<RootScene>();
+    if (!layer->Init())
+        return nullptr;
+    return layer;
+}
+
+std::unique_ptr<Engine::Scene> RootScene::CreateScene() {
+    auto scene = std::make_unique<Engine::Scene>();
+    scene->AddChild(Create());
+    return scene;
+}
+
+// The engine's camera is there so that the engine sees the layer through a user camera; its own
+// projection is cancelled by its inverse, so the game's matrices reach the screen as the game set them.
+void RootScene::InstallCamera() {
+    auto camera = Engine::Camera::CreatePerspective(kCameraFov, kCameraAspect, kCameraNear, kCameraFar);
+    Engine::Mat4 inverse;
+    if (Engine::Invert(camera->Projection(), inverse))
+        camera->SetAdditionalProjection(inverse);
+    camera->SetClearsBackground(false);
+    camera->SetCameraFlag(Engine::CameraFlag::User1);
+    camera->SetPosition(0, 0, 0);
+    AddChild(std::move(camera));
+    SetCameraMask(Engine::CameraFlag::User1, true);
+}
+
+bool RootScene::Init() {
+    if (!Layer::Init())
+        return false;
+    Engine::Director& engine = Engine::Director::Get();
+    Engine::GLView* view = engine.View();
+    const Engine::Size frame = view->FrameSize();
+    view->SetDesignResolution(frame, Engine::ResolutionPolicy::ExactFit);
+    InstallCamera();
+
+    gDirector = new SceneDirector();
+    gDirector->SceneEnter();
+    gDirector->SceneFrame(0);
+    m_command.func = [] { gDirector->SceneRender(); };
+
+    touchMap.Clear(kTouchMapCapacity);
+    ScheduleUpdate();
+    return true;
+}
+
+void RootScene::Update(float dt) {
+    Layer::Update(dt);
+    gDirector->SceneFrame(dt);
+}
+
+void RootScene::Draw(Engine::Renderer& renderer, const Engine::Mat4& transform, uint32_t flags) {
+    Layer::Draw(renderer, transform, flags);
+    renderer.AddCommand(&m_command);
+}
+
+void RootScene::MenuCloseCallback() {
+    Engine::Director::Get().End();
+}
