@@ -1,0 +1,204 @@
+#include "desktop/Host.h"
+
+#include "app/AppEntry.h"
+#include "desktop/DataDir.h"
+#include "desktop/Input.h"
+#include "desktop/Options.h"
+#include "desktop/Window.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Files.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace Desktop {
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr double kLongestFrame = 1.0; // seconds; a longer gap (a debugger, a suspended laptop) counts as this
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "quillory: %s\n", message.c_str());
+    return kFailed;
+}
+
+std::string ProgramDir() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : self.parent_path().string();
+}
+
+std::string AssetsDir(const Options& options) {
+    if (!options.assets.empty())
+        return std::filesystem::absolute(options.assets).lexically_normal().string();
+    return ProgramDir() + "/assets";
+}
+
+// The running game: the window, the application and whether it is in the background.
+class Session {
+public:
+    Session(Window& window, Engine::Application& app) : m_window(window), m_app(app) {}
+
+    void Loop();
+    /// The background path, once: the game saves and stops its animation.
+    void ToBackground();
+    void ToForeground();
+
+private:
+    bool HandleWindowEvent(const SDL_WindowEvent& event);
+    void Pace(std::chrono::steady_clock::time_point frameStart) const;
+
+    Window& m_window;
+    Engine::Application& m_app;
+    bool m_background = false;
+};
+
+void Session::ToBackground() {
+    if (m_background)
+        return;
+    m_background = true;
+    m_app.DidEnterBackground();
+}
+
+void Session::ToForeground() {
+    if (!m_background)
+        return;
+    m_background = false;
+    m_app.WillEnterForeground();
+}
+
+bool Session::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: ToBackground(); return true;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+        if (!(SDL_GetWindowFlags(m_window.Handle()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
+            ToForeground();
+        return true;
+    case SDL_WINDOWEVENT_CLOSE: return false;
+    default: return true;
+    }
+}
+
+void Session::Pace(std::chrono::steady_clock::time_point frameStart) const {
+    const auto interval = std::chrono::duration<double>(Engine::Director::Get().AnimationInterval());
+    const auto deadline = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+    std::this_thread::sleep_until(deadline);
+}
+
+void Session::Loop() {
+    Engine::Director& director = Engine::Director::Get();
+    InputBridge input(director.Events(), m_window.PixelScaleX(), m_window.PixelScaleY());
+    auto last = std::chrono::steady_clock::now();
+    bool running = true;
+    while (running && !g_stopSignal && !director.Ended()) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        SDL_Event event;
+        // While in the background nothing is drawn: wait for the window to come back instead of spinning.
+        const bool got = m_background ? SDL_WaitEventTimeout(&event, 100) != 0 : SDL_PollEvent(&event) != 0;
+        for (bool more = got; more && running; more = SDL_PollEvent(&event) != 0) {
+            const WindowSize drawable = m_window.Drawable();
+            if (event.type == SDL_QUIT)
+                running = false;
+            else if (event.type == SDL_WINDOWEVENT && event.window.windowID == m_window.Id())
+                running = HandleWindowEvent(event.window);
+            else if (!m_background)
+                input.Handle(event, drawable.width, drawable.height);
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                input.CancelTouches();
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+        last = now;
+        if (!running || m_background)
+            continue;
+        if (director.DrawFrame(dt))
+            m_window.Swap();
+        Pace(frameStart);
+    }
+    ToBackground();
+}
+
+} // namespace
+
+int RunHost(int argc, const char* const* argv) {
+    const ParsedOptions parsed = ParseOptions(argc, argv);
+    if (parsed.exitCode)
+        return *parsed.exitCode;
+    const Options& options = parsed.options;
+
+    const std::string assets = AssetsDir(options);
+    if (!Engine::Files::IsFile(assets + "/media.pack"))
+        return Fail("the game's media.pack is missing from " + assets + " (build it, or give --assets DIR)");
+
+    std::string error;
+    const std::string dataPath =
+        options.dataDir.empty() ? DefaultDataDir(std::getenv) : std::filesystem::absolute(options.dataDir).string();
+    const std::unique_ptr<DataDir> data = DataDir::Open(dataPath, &error);
+    if (!data)
+        return Fail(error);
+
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Fail(std::string("cannot start SDL's video: ") + SDL_GetError());
+    CatchStopSignals();
+
+    quillory_app_init();
+    Engine::Application* app = Engine::Application::Instance();
+    std::unique_ptr<Window> window = Window::Create(options.size, app->GLContextAttributes(), &error);
+    if (!window) {
+        quillory_app_exit();
+        SDL_Quit();
+        return Fail(error);
+    }
+
+    Engine::Files& files = Engine::Files::Get();
+    files.SetAssetRoot(assets);
+    files.SetWritablePath(data->Path());
+    Engine::Director& director = Engine::Director::Get();
+    const WindowSize drawable = window->Drawable();
+    director.SetView(std::make_unique<Engine::GLView>(
+        "Quillory", Engine::Size{static_cast<float>(drawable.width), static_cast<float>(drawable.height)}));
+
+    int code = 0;
+    if (app->DidFinishLaunching()) {
+        Session session(*window, *app);
+        session.Loop();
+    } else {
+        code = Fail("the game could not start");
+    }
+    director.Purge();
+    quillory_app_exit();
+    window.reset();
+    SDL_Quit();
+    return code;
+}
+
+} // namespace Desktop

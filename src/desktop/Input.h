@@ -1,0 +1,47 @@
+// Turns SDL's input events into the engine's.
+//
+// The game's screens read only the touch device, so the left mouse button is a finger: pressing it starts a
+// touch, dragging moves it and releasing ends it. Every mouse event also goes to the engine as a mouse event,
+// and keys go to the keyboard listeners with SDL's scancode as the key code. Real touch screens give one touch
+// per finger. Positions reach the engine in drawable pixels, origin top left.
+//
+// A touch lives from its start to its end or cancellation at one address, as the engine promises listeners.
+// When the window loses the focus in the middle of a drag, the touches are cancelled. Main thread only.
+#pragma once
+
+#include "platform/engine/Events.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+
+namespace Desktop {
+
+class InputBridge {
+public:
+    /// `scaleX`, `scaleY`: drawable pixels per window point.
+    InputBridge(Engine::EventDispatcher& events, float scaleX, float scaleY)
+        : m_events(events), m_scaleX(scaleX), m_scaleY(scaleY) {}
+
+    /// Dispatches what the event means for the game; false for events that are not input.
+    bool Handle(const SDL_Event& event, int drawableWidth, int drawableHeight);
+    /// Cancels every touch still down.
+    void CancelTouches();
+
+private:
+    void Mouse(Engine::MouseEventKind kind, int button, float x, float y, float scrollX, float scrollY);
+    void Finger(Engine::TouchPhase phase, SDL_FingerID id, Engine::Point location);
+    void MouseFinger(Engine::TouchPhase phase, Engine::Point location);
+    Engine::Point Pixels(int x, int y) const { return {x * m_scaleX, y * m_scaleY}; }
+
+    Engine::EventDispatcher& m_events;
+    float m_scaleX;
+    float m_scaleY;
+    Engine::Point m_pointer;
+    std::unique_ptr<Engine::Touch> m_mouseTouch;
+    std::map<SDL_FingerID, std::unique_ptr<Engine::Touch>> m_fingers;
+    int m_nextTouchId = 1;
+};
+
+} // namespace Desktop
