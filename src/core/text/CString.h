@@ -228,7 +228,7 @@ public:
 
     /// White space is the characters 9 to 13, 32 and the ideographic space 0x3000.
     static bool IsSpace(T c) {
-        const auto v = static_cast<long>(c);
+        const auto v = static_cast<long>(c); // NOLINT(bugprone-signed-char-misuse): no space is above 127
         return (v >= 9 && v <= 13) || v == 32 || v == 0x3000;
     }
     void TrimLeft() {
