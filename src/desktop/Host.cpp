@@ -146,6 +146,8 @@ void Session::Loop() {
 } // namespace
 
 int RunHost(int argc, const char* const* argv) {
+    // First of all, so that a stop asked for during start-up still ends through the background path.
+    CatchStopSignals();
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (parsed.exitCode)
         return *parsed.exitCode;
@@ -168,7 +170,6 @@ int RunHost(int argc, const char* const* argv) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Fail(std::string("cannot start SDL's video: ") + SDL_GetError());
-    CatchStopSignals();
 
     quillory_app_init();
     Engine::Application* app = Engine::Application::Instance();

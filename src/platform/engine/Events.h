@@ -50,16 +50,16 @@ struct MouseEvent : Event {
 };
 
 struct TouchListener {
-    std::function<void(const TouchList&)> began, moved, ended, cancelled;
+    std::function<void(const TouchList&)> began{}, moved{}, ended{}, cancelled{};
 };
 
 struct KeyboardListener {
-    std::function<void(int keyCode)> pressed, released;
+    std::function<void(int keyCode)> pressed{}, released{};
 };
 
 /// The mouse callbacks get the event as an `Event*` that may be null or of another type: they check.
 struct MouseListener {
-    std::function<void(Event*)> down, up, move, scroll;
+    std::function<void(Event*)> down{}, up{}, move{}, scroll{};
 };
 
 class EventDispatcher {

@@ -1,0 +1,151 @@
+// Runs the real program, with SDL's offscreen video, to see how it starts and ends.
+#include "support/TempDir.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Child {
+    pid_t pid = -1;
+    std::string errorFile;
+};
+
+Child Start(const TempDir& dir, const std::vector<std::string>& options, const std::string& name = "stderr.txt") {
+    std::vector<std::string> args{QUILLORY_PROGRAM};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "HOME=" + dir.File("home")};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("HOME=", 0) != 0 &&
+            std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    Child run;
+    run.errorFile = dir.File(name);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, run.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&run.pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        run.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+/// The exit code, or 128 + the signal that ended it; -1 when it ran past the timeout (it is then killed).
+int Wait(const Child& run, std::chrono::seconds timeout = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(run.pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(run.pid, SIGKILL);
+            waitpid(run.pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string Errors(const TempDir& dir, const Child& run) {
+    return dir.Read(std::filesystem::path(run.errorFile).filename().string());
+}
+
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class Program : public testing::Test {
+protected:
+    void SetUp() override {
+        assets = dir.File("assets");
+        data = dir.File("data");
+        dir.Write("assets/media.pack", "pack");
+    }
+    std::vector<std::string> Options() const { return {"--assets", assets, "--data-dir", data, "--size", "90x160"}; }
+
+    TempDir dir;
+    std::string assets;
+    std::string data;
+};
+
+TEST_F(Program, EndsCleanlyOnTermAndInterrupt) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        const Child run = Start(dir, Options());
+        ASSERT_GT(run.pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(run.pid, signal);
+        EXPECT_EQ(Wait(run), 0) << Errors(dir, run);
+    }
+}
+
+TEST_F(Program, RefusesASecondGameOnTheSameData) {
+    const Child first = Start(dir, Options(), "first.txt");
+    ASSERT_GT(first.pid, 0);
+    // the first game holds the directory once its lock file exists and is locked
+    const std::string lock = data + "/quillory.lock";
+    for (int i = 0; i < 200; ++i) {
+        const int fd = open(lock.c_str(), O_RDONLY);
+        const bool held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (fd >= 0)
+            close(fd);
+        if (held)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const Child second = Start(dir, Options(), "second.txt");
+    EXPECT_EQ(Wait(second), 1);
+    const std::string errors = Errors(dir, second);
+    EXPECT_EQ(Lines(errors), 1) << errors;
+    EXPECT_NE(errors.find("already running"), std::string::npos) << errors;
+    kill(first.pid, SIGTERM);
+    EXPECT_EQ(Wait(first), 0) << Errors(dir, first);
+}
+
+TEST_F(Program, FailsWithOneLineBeforeTouchingAnything) {
+    const struct {
+        std::vector<std::string> options;
+        int code;
+        const char* says;
+    } cases[] = {
+        {{"--assets", "/nonexistent", "--data-dir", "DATA"}, 1, "media.pack"},
+        {{"--assets", "ASSETS", "--data-dir", "/proc/self/quillory"}, 1, "data directory"},
+        {{"--assets", "ASSETS", "--data-dir", "DATA", "--size", "9"}, 2, "--size"},
+        {{"--colour", "blue"}, 2, "--colour"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> options = c.options;
+        for (std::string& o : options)
+            o = o == "DATA" ? data : o == "ASSETS" ? assets : o;
+        const Child run = Start(dir, options);
+        EXPECT_EQ(Wait(run), c.code) << c.says;
+        const std::string errors = Errors(dir, run);
+        EXPECT_EQ(Lines(errors), 1) << errors;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data)); // no failure made the data directory
+}
+
+} // namespace
