@@ -1,0 +1,4 @@
+#include "render/ui/ViewArea.h"
+
+Vec3 gMinPos;
+Vec3 gMaxPos;
