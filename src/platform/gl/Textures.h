@@ -1,0 +1,64 @@
+#pragma once
+
+// GL texture objects: a 2D texture filled from RGBA pixels or a decoded image, and a cube texture made from
+// six images.
+//
+// Each owns its GL name and deletes it when destroyed or filled again; binding goes through the cache of
+// "platform/gl/Context.h". A texture whose GL name could not be made has `Name()` 0 and draws as nothing.
+// Main (GL) thread only.
+
+#include "platform/gl/GLES.h"
+#include "platform/image/Image.h"
+
+#include <cstdint>
+
+namespace gl {
+
+class Texture2D {
+public:
+    Texture2D() = default;
+    ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    /// Uploads width x height RGBA pixels (rows packed, top row first); false when GL gives no name.
+    bool InitWithData(const void* rgba, int width, int height);
+    bool InitWithImage(const img::Image& image);
+    void SetParameters(GLint minFilter, GLint magFilter, GLint wrapS, GLint wrapT);
+    /// Deletes the GL texture; the object can be filled again.
+    void Release();
+
+    GLuint Name() const { return m_name; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    /// Bits of one pixel of the GPU copy.
+    static constexpr int kBitsPerPixel = 32;
+
+private:
+    GLuint m_name = 0;
+    std::uint32_t m_generation = 0;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+class TextureCube {
+public:
+    TextureCube() = default;
+    ~TextureCube();
+    TextureCube(const TextureCube&) = delete;
+    TextureCube& operator=(const TextureCube&) = delete;
+
+    /// Faces in the order -x, +x, -y, +y, -z, +z, all of one square size; false otherwise.
+    bool InitWithImages(const img::Image* const faces[6]);
+
+    GLuint Name() const { return m_name; }
+    int Width() const { return m_size; }
+    int Height() const { return m_size; }
+
+private:
+    GLuint m_name = 0;
+    std::uint32_t m_generation = 0;
+    int m_size = 0;
+};
+
+} // namespace gl
