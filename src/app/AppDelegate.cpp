@@ -3,6 +3,7 @@
 #include "app/AppEntry.h"
 #include "app/RootScene.h"
 #include "app/SceneDirector.h"
+#include "platform/assets/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
 
@@ -16,6 +17,7 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 } // namespace
 
 extern "C" void quillory_app_init() {
+    Assets::Log(Assets::LogPriority::Debug, "main", "quillory_app_init");
     g_app.reset(); // the old application goes before the new one takes its place
     g_app = std::make_unique<AppDelegate>();
 }

@@ -1,5 +1,6 @@
 #include "app/RootScene.h"
 
+#include "app/InputListeners.h"
 #include "app/SceneDirector.h"
 #include "platform/engine/Director.h"
 
@@ -62,6 +63,7 @@ bool RootScene::Init() {
     m_command.func = [] { gDirector->SceneRender(); };
 
     touchMap.Clear(kTouchMapCapacity);
+    RegisterInputListeners(engine.Events());
     ScheduleUpdate();
     return true;
 }

@@ -1,14 +1,60 @@
 #include "app/SceneDirector.h"
 
+#include "core/input/InputDevice.h"
+#include "core/math/Camera.h"
+#include "core/scene/SceneGlobals.h"
+#include "core/system/FrameTime.h"
+#include "core/system/RNG.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Random.h"
+
 #include <utility>
 
 SceneDirector* gDirector = nullptr;
 
-SceneDirector::SceneDirector(SceneMaker maker) : m_maker(maker) {}
+namespace {
+
+constexpr uint32_t kSeedWords = 32;
+constexpr float kDesignHeight = 1024.0f;
+
+SceneDirector::SceneMaker g_defaultMaker = nullptr;
+
+void SeedGenerators() {
+    uint32_t words[3][kSeedWords];
+    for (auto& set : words)
+        for (uint32_t& word : set)
+            word = Engine::SharedRandom()();
+    gRng.SetKey(words[0], kSeedWords);
+    gRngPrize.SetKey(words[1], kSeedWords);
+    gRngFast.SetKey(words[2], kSeedWords);
+}
+
+// The UI camera sees the whole frame, with 1024 world units from top to bottom.
+void SetUpUICamera() {
+    const Engine::GLView* view = Engine::Director::Get().View();
+    const Engine::Size frame = view ? view->FrameSize() : Engine::Size{};
+    gUICam.Initialize(frame.width, frame.height, frame.height / kDesignHeight, gViewDepth);
+    gUICam.SetPos({0, 0, -gViewDepth});
+}
+
+} // namespace
+
+void SceneDirector::UseSceneMaker(SceneMaker maker) {
+    g_defaultMaker = maker;
+}
+
+SceneDirector::SceneDirector(SceneMaker maker) : m_maker(maker ? maker : g_defaultMaker) {
+    InputDevicePool* pool = InputDevicePool::GetInstance();
+    DEVICE::pTouch = pool->GetDevice("touch");
+    DEVICE::pMouse = pool->GetDevice("mouse");
+    DEVICE::pKeyboard = pool->GetDevice("keyboard");
+}
 
 SceneDirector::~SceneDirector() = default;
 
 void SceneDirector::SceneEnter() {
+    SeedGenerators();
+    SetUpUICamera();
     if (m_maker)
         m_scene = m_maker();
     if (m_scene) {
@@ -37,10 +83,24 @@ void SceneDirector::SceneRender() {
         m_scene->SceneRender();
 }
 
-void SceneDirector::Disable() {}
+void SceneDirector::Disable() {
+    if (IsGamePaused())
+        return;
+    PauseGame(true);
+    SceneFrame(0);
+}
 
-void SceneDirector::Enable() {}
+void SceneDirector::Enable() {
+    if (IsGamePaused())
+        PauseGame(false);
+}
 
-void SceneDirector::Suspend() {}
+void SceneDirector::Suspend() {
+    if (!IsGamePaused())
+        PauseGame(true);
+}
 
-void SceneDirector::Resume() {}
+void SceneDirector::Resume() {
+    if (IsGamePaused())
+        PauseGame(false);
+}

@@ -5,8 +5,9 @@
 //     gDirector->SceneFrame(dt);         // every frame; a stall of more than a quarter second counts as 0
 //     gDirector->Suspend(); ... gDirector->Resume();   // the app leaves for the background and comes back
 //
-// The director owns its scene. Which scene `SceneEnter` creates is given by a scene maker; the default one
-// makes the game's scene. A test gives a maker of its own to watch what the director passes on.
+// The director owns its scene. Which scene `SceneEnter` creates is given by a scene maker: the one passed to
+// the constructor, else the one set with `UseSceneMaker`. A test gives a maker of its own to watch what the
+// director passes on.
 //
 // There is one director, `gDirector`, made by the scene host and never destroyed. Main thread only.
 #pragma once
@@ -20,6 +21,8 @@ public:
     using SceneMaker = std::unique_ptr<IScene> (*)();
 
     explicit SceneDirector(SceneMaker maker = nullptr);
+    /// The maker of directors made from now on without one of their own.
+    static void UseSceneMaker(SceneMaker maker);
     ~SceneDirector();
     SceneDirector(const SceneDirector&) = delete;
     SceneDirector& operator=(const SceneDirector&) = delete;

@@ -1,24 +1,31 @@
 #include "app/TouchMap.h"
 
-#include <algorithm>
+int TouchMap::Find(const Engine::Touch* touch) const {
+    for (int i = 0; i < m_entries.Count(); ++i)
+        if (m_entries[i] == touch)
+            return i;
+    return -1;
+}
 
 int TouchMap::Map(const Engine::Touch* touch) {
-    auto found = std::find(m_entries.begin(), m_entries.end(), touch);
-    if (found == m_entries.end())
-        found = std::find(m_entries.begin(), m_entries.end(), nullptr);
-    if (found == m_entries.end()) {
-        m_entries.push_back(touch);
-        return Count() - 1;
+    int slot = Find(touch);
+    if (slot < 0)
+        slot = Find(nullptr);
+    if (slot < 0) {
+        m_entries.Push(touch);
+        return m_entries.Count() - 1;
     }
-    *found = touch;
-    return static_cast<int>(found - m_entries.begin());
+    m_entries[slot] = touch;
+    return slot;
 }
 
 void TouchMap::Remove(const Engine::Touch* touch) {
-    std::replace(m_entries.begin(), m_entries.end(), touch, static_cast<const Engine::Touch*>(nullptr));
+    for (int i = 0; i < m_entries.Count(); ++i)
+        if (m_entries[i] == touch)
+            m_entries[i] = nullptr;
 }
 
 void TouchMap::Clear(int capacity) {
-    m_entries.clear();
-    m_entries.reserve(static_cast<std::size_t>(capacity));
+    m_entries.Purge();
+    m_entries.EnsureCapacity(capacity);
 }

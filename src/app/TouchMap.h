@@ -5,9 +5,8 @@
 // beyond them is ignored by its caller. Main thread only.
 #pragma once
 
+#include "core/containers/Array.h"
 #include "platform/engine/Events.h"
-
-#include <vector>
 
 class TouchMap {
 public:
@@ -19,8 +18,10 @@ public:
     /// Frees every entry that holds `touch`.
     void Remove(const Engine::Touch* touch);
     void Clear(int capacity);
-    int Count() const { return static_cast<int>(m_entries.size()); }
+    int Count() const { return m_entries.Count(); }
 
 private:
-    std::vector<const Engine::Touch*> m_entries;
+    int Find(const Engine::Touch* touch) const;
+
+    QEL::Array<const Engine::Touch*> m_entries;
 };

@@ -5,6 +5,8 @@
 #include "desktop/Input.h"
 #include "desktop/Options.h"
 #include "desktop/Window.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
@@ -148,6 +150,8 @@ void Session::Loop() {
 int RunHost(int argc, const char* const* argv) {
     // First of all, so that a stop asked for during start-up still ends through the background path.
     CatchStopSignals();
+    // The debug lines are for a developer's log on the phone; here standard error carries only what matters.
+    Assets::SetMinimumLogPriority(Assets::LogPriority::Info);
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (parsed.exitCode)
         return *parsed.exitCode;
@@ -182,6 +186,7 @@ int RunHost(int argc, const char* const* argv) {
 
     Engine::Files& files = Engine::Files::Get();
     files.SetAssetRoot(assets);
+    Assets::Manager::Default().SetRoot(assets);
     files.SetWritablePath(data->Path());
     Engine::Director& director = Engine::Director::Get();
     const WindowSize drawable = window->Drawable();

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/engine/Events.h"
+#include "support/GlContext.h"
+#include "support/TempDir.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+/// The game as the engine runs it, offscreen, with everything that varies under the test's control.
+///
+///     TestHost host;                 // launches the game in a 288 x 512 offscreen view
+///     host.TouchDown(0, 100, 200);   // finger 0 goes down at view pixel (100, 200)
+///     host.Frame();                  // one frame of 1/60 s: update, then drawing
+///     host.TouchUp(0);
+///     host.Background();             // the app leaves: the game saves and pauses
+///
+/// The game launches as on the desktop: the library's entry point, the context attributes, the view, then the
+/// launch. The shared random engine is seeded from `Settings::seed` and the wall clock stands at
+/// `Settings::epoch` until the test moves it. The data directory is a fresh temporary one unless the settings
+/// name one, so that a test can end the game and start it again on the same saves.
+///
+/// One host at a time per process; main thread only. Failing to launch throws.
+class TestHost {
+public:
+    struct Settings {
+        int width = 288;
+        int height = 512;
+        uint32_t seed = 1;
+        uint64_t epoch = 1767225600; // 2026-01-01 00:00 UTC
+        std::string dataDir;         // empty: a temporary directory of the host's own
+        std::string assets = QUILLORY_ASSETS_DIR;
+    };
+
+    TestHost();
+    explicit TestHost(Settings settings);
+    ~TestHost();
+    TestHost(const TestHost&) = delete;
+    TestHost& operator=(const TestHost&) = delete;
+
+    /// One engine frame of `dt` seconds; false when nothing was drawn (in the background).
+    bool Frame(double dt = 1.0 / 60);
+    void Frames(int count, double dt = 1.0 / 60);
+
+    /// Fingers are told apart by the test's own numbers; positions are view pixels, origin top left.
+    void TouchDown(int finger, float x, float y);
+    void TouchMove(int finger, float x, float y);
+    void TouchUp(int finger);
+    void TouchCancel(int finger);
+    void Key(int keyCode, bool down);
+    void Mouse(Engine::MouseEventKind kind, int button, float x, float y, float scrollX = 0);
+
+    void Background();
+    void Foreground();
+
+    void SetClock(uint64_t epochSeconds);
+    void AdvanceClock(uint64_t seconds);
+    uint64_t Clock() const { return m_clock; }
+
+    GlContext& Gl() { return *m_gl; }
+    const std::string& DataDir() const { return m_dataDir; }
+
+private:
+    void Launch();
+    void Touches(Engine::TouchPhase phase, int finger);
+
+    Settings m_settings;
+    std::unique_ptr<TempDir> m_temp;
+    std::string m_dataDir;
+    std::unique_ptr<GlContext> m_gl;
+    std::map<int, std::unique_ptr<Engine::Touch>> m_fingers;
+    uint64_t m_clock = 0;
+    int m_nextTouchId = 1;
+};
