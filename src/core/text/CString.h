@@ -421,6 +421,11 @@ public:
         return true;
     }
 
+    /// Where the last token begins in the text (the text's start before the first token).
+    T const* GetTokenStart() const { return m_start; }
+    /// The text being split.
+    T const* GetText() const { return m_text; }
+
     /// The last token found; unchanged when none was.
     CString<T>& GetToken() {
         if (m_cursor > m_start)
