@@ -6,6 +6,7 @@
 #include "platform/assets/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
+#include "render/device/Graphics.h"
 
 #include <memory>
 
@@ -45,6 +46,8 @@ bool AppDelegate::DidFinishLaunching() {
     director.SetDisplayStats(false);
     director.SetAnimationInterval(kFrameInterval);
     director.View()->SetDesignResolution({kDesignWidth, kDesignHeight}, Engine::ResolutionPolicy::NoBorder);
+    m_graphics = std::make_unique<Graphics>();
+    m_graphics->Initialize();
 
     director.RunWithScene(RootScene::CreateScene());
     return true;

@@ -13,6 +13,10 @@
 #include "core/input/InputDevice.h"
 #include "platform/engine/Application.h"
 
+#include <memory>
+
+class Graphics;
+
 class AppDelegate : public Engine::Application {
 public:
     AppDelegate();
@@ -29,6 +33,7 @@ private:
     TypingDevice m_typing;
     MouseDevice m_mouse;
     TouchDevice m_touch;
+    std::unique_ptr<Graphics> m_graphics; // made at launch
 };
 
 /// The size the game's screens are laid out for.

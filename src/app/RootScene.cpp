@@ -3,6 +3,7 @@
 #include "app/InputListeners.h"
 #include "app/SceneDirector.h"
 #include "platform/engine/Director.h"
+#include "render/device/Graphics.h"
 
 TouchMap touchMap;
 
@@ -14,6 +15,13 @@ constexpr float kViewDepth = 1400.0f;
 constexpr float kCameraNear = kViewDepth / 4;
 constexpr float kCameraFar = 5000.0f;
 constexpr int kTouchMapCapacity = 32;
+constexpr int kListenerPriority = 1;
+
+// The GL context was made anew: the device rebuilds its programs and buffers.
+void OnRendererRecreated() {
+    if (Graphics* graphics = Graphics::Ref())
+        graphics->Restore();
+}
 
 } // namespace
 
@@ -55,6 +63,7 @@ bool RootScene::Init() {
     Engine::GLView* view = engine.View();
     const Engine::Size frame = view->FrameSize();
     view->SetDesignResolution(frame, Engine::ResolutionPolicy::ExactFit);
+    Graphics::SetDisplaySize(static_cast<int>(frame.width), static_cast<int>(frame.height));
     InstallCamera();
 
     gDirector = new SceneDirector();
@@ -62,6 +71,7 @@ bool RootScene::Init() {
     gDirector->SceneFrame(0);
     m_command.func = [] { gDirector->SceneRender(); };
 
+    engine.Events().AddCustomListener(kRendererRecreated, kListenerPriority, OnRendererRecreated);
     touchMap.Clear(kTouchMapCapacity);
     RegisterInputListeners(engine.Events());
     ScheduleUpdate();

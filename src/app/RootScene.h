@@ -36,5 +36,8 @@ private:
     Engine::CustomCommand m_command;
 };
 
+/// The engine's event after the GL context was lost and made again.
+inline constexpr const char* kRendererRecreated = "event_renderer_recreated";
+
 /// Maps the engine's touches to touch slots.
 extern TouchMap touchMap;

@@ -4,9 +4,9 @@
 #include "core/math/Camera.h"
 #include "core/scene/SceneGlobals.h"
 #include "core/system/FrameTime.h"
+#include "core/system/QELPlatform.h"
 #include "core/system/RNG.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Random.h"
+#include "render/device/Graphics.h"
 
 #include <utility>
 
@@ -23,17 +23,17 @@ void SeedGenerators() {
     uint32_t words[3][kSeedWords];
     for (auto& set : words)
         for (uint32_t& word : set)
-            word = Engine::SharedRandom()();
+            word = QELPlatform::GetRandom();
     gRng.SetKey(words[0], kSeedWords);
     gRngPrize.SetKey(words[1], kSeedWords);
     gRngFast.SetKey(words[2], kSeedWords);
 }
 
-// The UI camera sees the whole frame, with 1024 world units from top to bottom.
+// The UI camera sees the whole display, with 1024 world units from top to bottom.
 void SetUpUICamera() {
-    const Engine::GLView* view = Engine::Director::Get().View();
-    const Engine::Size frame = view ? view->FrameSize() : Engine::Size{};
-    gUICam.Initialize(frame.width, frame.height, frame.height / kDesignHeight, gViewDepth);
+    const auto width = static_cast<float>(Graphics::GetDisplayWidth());
+    const auto height = static_cast<float>(Graphics::GetDisplayHeight());
+    gUICam.Initialize(width, height, height / kDesignHeight, gViewDepth);
     gUICam.SetPos({0, 0, -gViewDepth});
 }
 
@@ -103,4 +103,8 @@ void SceneDirector::Suspend() {
 void SceneDirector::Resume() {
     if (IsGamePaused())
         PauseGame(false);
+    // Every drawable writes its vertices again: what the buffers held may be gone with the GL context.
+    for (VertexBuffer* buffer : {VB::pMenuVB, VB::pGameVB, VB::pMeshVB})
+        if (buffer)
+            buffer->ResetStream();
 }

@@ -119,6 +119,11 @@ void TestHost::Foreground() {
     Engine::Application::Instance()->WillEnterForeground();
 }
 
+void TestHost::RecreateContext() {
+    m_gl->Recreate();
+    Engine::Director::Get().Events().DispatchCustom("event_renderer_recreated");
+}
+
 void TestHost::SetClock(uint64_t epochSeconds) {
     m_clock = epochSeconds;
     Engine::SetEpochSeconds(epochSeconds);

@@ -54,6 +54,8 @@ public:
 
     void Background();
     void Foreground();
+    /// Loses the GL context and makes a new one, as a phone does, and tells the game as the engine would.
+    void RecreateContext();
 
     void SetClock(uint64_t epochSeconds);
     void AdvanceClock(uint64_t seconds);

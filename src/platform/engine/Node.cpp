@@ -1,6 +1,7 @@
 #include "platform/engine/Node.h"
 
 #include "platform/engine/Director.h"
+#include "platform/gl/Context.h"
 
 #include <algorithm>
 
@@ -90,8 +91,14 @@ void Scene::Render(Renderer& renderer) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->CameraFlagValue() < b->CameraFlagValue(); });
     for (const Camera* camera : cameras) {
+        gl::Matrix4 projection;
+        const Mat4 viewProjection = camera->ViewProjection();
+        std::copy(viewProjection.m.begin(), viewProjection.m.end(), projection.m);
+        gl::PushProjection();
+        gl::LoadProjection(projection);
         Visit(renderer, Mat4::Identity(), camera->CameraFlagValue());
         renderer.Render();
+        gl::PopProjection();
     }
 }
 

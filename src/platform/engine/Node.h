@@ -87,7 +87,8 @@ class Scene : public Node {
 public:
     Scene();
     /// One pass for each camera, in order of their flags: the default camera's first, then those found among
-    /// the scene's nodes. Each pass visits the nodes the camera sees and runs the commands they queued.
+    /// the scene's nodes. Each pass loads the camera into GL's projection stack, visits the nodes the camera
+    /// sees and runs the commands they queued.
     void Render(Renderer& renderer);
 
 private:
