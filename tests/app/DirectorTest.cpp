@@ -1,3 +1,4 @@
+#include "app/QELGame.h"
 #include "app/SceneDirector.h"
 #include "core/input/InputDevice.h"
 #include "core/system/FrameTime.h"
@@ -56,6 +57,27 @@ TEST(DirectorWithoutScene, DoesNothingUntilEntered) {
     director.SceneInput();
     director.SceneRender();
     EXPECT_EQ(director.Scene(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QELGame, ReachesTheDirectorOnlyOnceItExists) {
+    PauseGame(false);
+    gDirector = nullptr;
+    QELGame::Disable(); // no director yet: nothing happens
+    EXPECT_FALSE(IsGamePaused());
+    SceneDirector director(MakeFrameScene);
+    director.SceneEnter();
+    g_frames.clear();
+    gDirector = &director;
+    QELGame::Disable();
+    EXPECT_TRUE(IsGamePaused());
+    EXPECT_EQ(g_frames, std::vector<double>{0.0});
+    QELGame::Enable();
+    EXPECT_FALSE(IsGamePaused());
+    gDirector = nullptr;
 }
 
 } // namespace
