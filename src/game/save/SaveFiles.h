@@ -1,0 +1,74 @@
+// The save files: "user.save" (the player state, ciphered whole), the Java side's record "user" (the same bytes),
+// and "puzzles.save" (the word progress, plain), all in the app's writable directory.
+//
+//     LoadGameData();      // at start: file and record, merged so that coins and levels are never lost
+//     LoadPuzzleData();
+//     ...
+//     UserData user = GetState().GetUserData();
+//     user.coins -= price;
+//     GetState().SetUserData(user);
+//     SaveGameData();      // after every change of the record
+//     SavePuzzleData();    // after every change of word progress
+//
+// A file is written beside the old one, synced and renamed into place, so a crash or a full disk leaves the old
+// file whole; a write that fails is logged. A file that ends inside a block or does not begin with block 0 is
+// damaged: a copy is kept as "<name>.damaged", the whole blocks before the damage are used, and it is logged.
+// Loaded values that index something (level, theme, pot, round, revealed letters) are brought into range.
+//
+// The cipher is a stream cipher keyed by the build setting QUILLORY_SAVE_KEY; the same call ciphers and deciphers,
+// and data ciphered under one key reads back only under that key.
+//
+// Ownership: the state lives in gSaveState, gUserStore and gPuzzleState. Thread: main thread only; every load and
+// save holds gLoadCS. Failure: missing or unreadable files count as absent; write failures are logged.
+#pragma once
+
+#include "core/containers/Array.h"
+#include "core/containers/CriticalSection.h"
+#include "core/io/FileName.h"
+#include "core/io/MemoryStream.h"
+#include "game/save/PuzzleState.h"
+#include "game/save/SaveState.h"
+
+#include <string_view>
+
+extern CriticalSection gLoadCS;
+extern QEL::Array<unsigned char> gFileData;
+extern MemoryStream gMemStream;
+
+/// Serialises `state` into `bytes` (emptied first).
+void SaveGameState(QEL::Array<unsigned char>& bytes, SaveState const& state);
+/// Resets `state` and reads it from `bytes`; empty bytes leave it as it is (and read as sound).
+ReadResult LoadGameState(QEL::Array<unsigned char> const& bytes, SaveState& state, bool* recordRead = nullptr);
+/// Ciphers the bytes in place under the build's save key; the same call deciphers them.
+void EncryptData(QEL::Array<unsigned char>& bytes);
+/// The same under another key.
+void EncryptData(QEL::Array<unsigned char>& bytes, std::string_view key);
+
+void LoadGameData();
+void SaveGameData();
+void LoadPuzzleData();
+void SavePuzzleData();
+/// A fresh start: a new player's record (installed now, one launch) and no word progress, both saved.
+void ResetGameData();
+
+/// The writable directory, where the save files live.
+FileName GetUserPath();
+
+/// The Java side's key-value records. The game keeps its player record there too, so that it survives a reinstall.
+class IPersistentStore {
+public:
+    virtual ~IPersistentStore() = default;
+    virtual bool Save(char const* key, QEL::Array<unsigned char> const& bytes) = 0;
+    /// False, leaving `bytes` alone, when nothing is stored under the key.
+    virtual bool Load(char const* key, QEL::Array<unsigned char>& bytes) = 0;
+};
+/// Replaces the store the saves use (null: the app's own); the caller keeps ownership.
+void SetPersistentStore(IPersistentStore* store);
+
+namespace SaveFiles {
+inline constexpr char const* kUserFile = "user.save";
+inline constexpr char const* kPuzzleFile = "puzzles.save";
+inline constexpr char const* kRecordKey = "user";
+inline constexpr char const* kFileOnlyKey = "savestate";
+inline constexpr char const* kDamagedSuffix = ".damaged";
+} // namespace SaveFiles
