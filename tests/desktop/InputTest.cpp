@@ -1,0 +1,103 @@
+#include "desktop/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the engine's listeners would see, touch by touch.
+struct Recorder {
+    explicit Recorder(Engine::EventDispatcher& events) {
+        const auto note = [this](const char* phase) {
+            return [this, phase](const Engine::TouchList& touches) {
+                for (const Engine::Touch* t : touches)
+                    log.push_back(std::string(phase) + " " + std::to_string(t->id) + " " +
+                                  std::to_string(static_cast<int>(t->location.x)) + "," +
+                                  std::to_string(static_cast<int>(t->location.y)));
+            };
+        };
+        events.AddTouchListener(1, {note("began"), note("moved"), note("ended"), note("cancelled")});
+        const auto mouse = [this](Engine::Event* e) {
+            const auto* m = static_cast<Engine::MouseEvent*>(e);
+            log.push_back("mouse " + std::to_string(static_cast<int>(m->kind)) + " " + std::to_string(m->button) + " " +
+                          std::to_string(static_cast<int>(m->location.x)) + "," +
+                          std::to_string(static_cast<int>(m->location.y)));
+        };
+        events.AddMouseListener(1, {mouse, mouse, mouse, mouse});
+        events.AddKeyboardListener(1, {[this](int code) { log.push_back("key " + std::to_string(code)); },
+                                       [this](int code) { log.push_back("unkey " + std::to_string(code)); }});
+    }
+    std::vector<std::string> log;
+};
+
+SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Motion(int x, int y, Uint32 state) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = state;
+    return e;
+}
+
+TEST(Input, ALeftButtonDragIsATouchInDrawablePixels) {
+    Engine::EventDispatcher events;
+    Recorder seen(events);
+    Desktop::InputBridge input(events, 2.0f, 2.0f); // a high-density screen: two pixels a point
+    input.Handle(Motion(5, 5, 0), 200, 400);        // hovering: the mouse only
+    input.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), 200, 400);
+    input.Handle(Motion(11, 22, SDL_BUTTON_LMASK), 200, 400);
+    input.Handle(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 24), 200, 400);
+    input.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1), 200, 400); // not a finger
+    EXPECT_EQ(seen.log, (std::vector<std::string>{
+                            "mouse 2 0 10,10",
+                            "mouse 0 0 20,40",
+                            "began 1 20,40",
+                            "mouse 2 0 22,44",
+                            "moved 1 22,44",
+                            "mouse 1 0 24,48",
+                            "ended 1 24,48",
+                            "mouse 0 1 2,2",
+                        }));
+}
+
+TEST(Input, FingersAreTouchesOfTheirOwnAndFocusLossCancelsThem) {
+    Engine::EventDispatcher events;
+    Recorder seen(events);
+    Desktop::InputBridge input(events, 1.0f, 1.0f);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 42;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    input.Handle(finger, 200, 400);
+    input.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4), 200, 400);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_A;
+    input.Handle(key, 200, 400);
+    key.key.repeat = 1; // held down: the key is still down, no new press
+    input.Handle(key, 200, 400);
+    input.CancelTouches();
+    input.CancelTouches(); // nothing left to cancel
+    EXPECT_EQ(seen.log, (std::vector<std::string>{
+                            "began 1 100,100",
+                            "mouse 0 0 3,4",
+                            "began 2 3,4",
+                            "key 4",
+                            "cancelled 2 3,4",
+                            "cancelled 1 100,100",
+                        }));
+}
+
+} // namespace
