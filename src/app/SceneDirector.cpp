@@ -6,6 +6,8 @@
 #include "core/system/FrameTime.h"
 #include "core/system/QELPlatform.h"
 #include "core/system/RNG.h"
+#include "game/save/SaveFiles.h"
+#include "game/save/SaveState.h"
 #include "render/device/Graphics.h"
 
 #include <utility>
@@ -15,6 +17,8 @@ SceneDirector* gDirector = nullptr;
 namespace {
 
 constexpr uint32_t kSeedWords = 32;
+// Away for longer than this (seconds), the game counts the trip as a new visit.
+constexpr uint64_t kLongAbsence = 120;
 constexpr float kDesignHeight = 1024.0f;
 
 SceneDirector::SceneMaker g_defaultMaker = nullptr;
@@ -48,6 +52,7 @@ SceneDirector::SceneDirector(SceneMaker maker) : m_maker(maker ? maker : g_defau
     DEVICE::pTouch = pool->GetDevice("touch");
     DEVICE::pMouse = pool->GetDevice("mouse");
     DEVICE::pKeyboard = pool->GetDevice("keyboard");
+    LoadGameData();
 }
 
 SceneDirector::~SceneDirector() = default;
@@ -96,11 +101,27 @@ void SceneDirector::Enable() {
 }
 
 void SceneDirector::Suspend() {
+    UserData user = GetState().GetUserData();
+    user.UpdateRunTime();
+    GetState().SetUserData(user);
+    ++SessionStats::suspendCount;
+    SaveGameData();
     if (!IsGamePaused())
         PauseGame(true);
 }
 
 void SceneDirector::Resume() {
+    // The time away is not play time: the clock of the record starts again from now.
+    UserData user = GetState().GetUserData();
+    const uint64_t now = QELPlatform::GetEpochTime();
+    const uint64_t lastSeen = user.lastSeenTime;
+    user.lastSeenTime = static_cast<uint32_t>(now);
+    GetState().SetUserData(user);
+    SaveGameData();
+    const uint64_t away = now > lastSeen ? now - lastSeen : 0;
+    if (away > kLongAbsence)
+        gCurrSuspendCount = static_cast<int32_t>(SessionStats::suspendCount);
+
     if (IsGamePaused())
         PauseGame(false);
     // Every drawable writes its vertices again: what the buffers held may be gone with the GL context.

@@ -101,6 +101,8 @@ TEST_F(Program, EndsCleanlyOnTermAndInterrupt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         kill(run.pid, signal);
         EXPECT_EQ(Wait(run), 0) << Errors(dir, run);
+        EXPECT_TRUE(std::filesystem::exists(data + "/user.save")) << "the background path saves";
+        std::filesystem::remove(data + "/user.save");
     }
 }
 
