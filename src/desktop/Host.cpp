@@ -1,6 +1,9 @@
 #include "desktop/Host.h"
 
 #include "app/AppEntry.h"
+#include "core/BuildSettings.h"
+#include "core/io/FilePackStream.h"
+#include "core/io/PackKey.h"
 #include "desktop/DataDir.h"
 #include "desktop/Input.h"
 #include "desktop/Options.h"
@@ -50,6 +53,15 @@ std::string ProgramDir() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string(".") : self.parent_path().string();
+}
+
+// A pack whose directory does not decipher and check out with this build's key cannot be played.
+bool PackOpens(const std::string& assets) {
+    Assets::Manager manager(assets);
+    FilePackStream pack(manager);
+    QEL::Array<unsigned char> key;
+    MakePackKey(BuildSettings::kPackTable, key);
+    return pack.LoadFilePack("media.pack", key.Data(), key.Count());
 }
 
 std::string AssetsDir(const Options& options) {
@@ -160,6 +172,8 @@ int RunHost(int argc, const char* const* argv) {
     const std::string assets = AssetsDir(options);
     if (!Engine::Files::IsFile(assets + "/media.pack"))
         return Fail("the game's media.pack is missing from " + assets + " (build it, or give --assets DIR)");
+    if (!PackOpens(assets))
+        return Fail("the game's media.pack in " + assets + " is damaged, or was made for another build");
 
     std::string error;
     const std::string dataPath =

@@ -1,4 +1,8 @@
 // Runs the real program, with SDL's offscreen video, to see how it starts and ends.
+#include "core/BuildSettings.h"
+#include "core/io/FileStream.h"
+#include "core/io/PackKey.h"
+#include "core/io/PackWriter.h"
 #include "support/TempDir.h"
 
 #include <fcntl.h>
@@ -80,12 +84,28 @@ int Lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// A pack of one file, made with this build's key.
+void WritePack(const std::string& path) {
+    QEL::Array<unsigned char> key;
+    MakePackKey(BuildSettings::kPackTable, key);
+    PackWriter pack(key.Data(), key.Count());
+    const char text[] = "<Resources/>";
+    ASSERT_TRUE(pack.Add("resources.xml", text, sizeof text - 1));
+    FileStream file;
+    IIOStream* out = file.CreateNew(path.c_str());
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(pack.Write(out));
+    file.Close(out);
+}
+
 class Program : public testing::Test {
 protected:
     void SetUp() override {
         assets = dir.File("assets");
         data = dir.File("data");
-        dir.Write("assets/media.pack", "pack");
+        dir.Write("damaged/media.pack", "this is no pack at all");
+        std::filesystem::create_directories(assets);
+        WritePack(assets + "/media.pack");
     }
     std::vector<std::string> Options() const { return {"--assets", assets, "--data-dir", data, "--size", "90x160"}; }
 
@@ -135,7 +155,8 @@ TEST_F(Program, FailsWithOneLineBeforeTouchingAnything) {
         int code;
         const char* says;
     } cases[] = {
-        {{"--assets", "/nonexistent", "--data-dir", "DATA"}, 1, "media.pack"},
+        {{"--assets", "/nonexistent", "--data-dir", "DATA"}, 1, "missing"},
+        {{"--assets", "DAMAGED", "--data-dir", "DATA"}, 1, "damaged"},
         {{"--assets", "ASSETS", "--data-dir", "/proc/self/quillory"}, 1, "data directory"},
         {{"--assets", "ASSETS", "--data-dir", "DATA", "--size", "9"}, 2, "--size"},
         {{"--colour", "blue"}, 2, "--colour"},
@@ -143,7 +164,7 @@ TEST_F(Program, FailsWithOneLineBeforeTouchingAnything) {
     for (const auto& c : cases) {
         std::vector<std::string> options = c.options;
         for (std::string& o : options)
-            o = o == "DATA" ? data : o == "ASSETS" ? assets : o;
+            o = o == "DATA" ? data : o == "ASSETS" ? assets : o == "DAMAGED" ? dir.File("damaged") : o;
         const Child run = Start(dir, options);
         EXPECT_EQ(Wait(run), c.code) << c.says;
         const std::string errors = Errors(dir, run);
