@@ -55,8 +55,12 @@ TestHost::~TestHost() {
     Engine::UseRealClock();
 }
 
+bool TestHost::Draw(double dt) {
+    return Engine::Director::Get().DrawFrame(dt);
+}
+
 bool TestHost::Frame(double dt) {
-    const bool drew = Engine::Director::Get().DrawFrame(dt);
+    const bool drew = Draw(dt);
     if (drew)
         m_gl->Swap();
     return drew;

@@ -42,6 +42,8 @@ public:
 
     /// One engine frame of `dt` seconds; false when nothing was drawn (in the background).
     bool Frame(double dt = 1.0 / 60);
+    /// The same without showing it: the picture stays readable through `Gl()` until the next swap.
+    bool Draw(double dt = 1.0 / 60);
     void Frames(int count, double dt = 1.0 / 60);
 
     /// Fingers are told apart by the test's own numbers; positions are view pixels, origin top left.

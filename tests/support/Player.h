@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/math/Vector.h"
+#include "support/TestHost.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// Plays the game the way a person does: only through touches, looking at what is drawn.
+///
+///     Player player;                                    // a fresh game on a fresh data directory
+///     ASSERT_TRUE(player.WaitUntil([] { return UI::pMainMenu != nullptr; }));
+///     player.Tap({0, 300});                             // a point of the UI world, as gUICam sees it
+///     player.Swipe({{-80, 320}, {0, 250}, {80, 320}});  // one finger through the points, then lifted
+///     player.Picture("menu.png");
+///     player.Restart();                                 // the game ends and starts again on the same saves
+///
+/// Every gesture draws frames while it runs, since a widget learns where it is when it is drawn. Time moves
+/// one frame of 1/60 s at a time; the wall clock moves with it, a whole second once 60 frames have passed.
+/// Main thread only; one player at a time.
+class Player {
+public:
+    explicit Player(TestHost::Settings settings = {});
+
+    TestHost& Host() { return *m_host; }
+
+    /// Draws frames until `done` holds, for at most `seconds` of game time; whether it came to hold.
+    bool WaitUntil(const std::function<bool()>& done, double seconds = 10);
+    /// Draws frames for `seconds` of game time.
+    void Wait(double seconds);
+
+    /// A finger goes down on the point, stays a few frames and lifts.
+    void Tap(const Vec3& uiPoint);
+    /// A finger goes down on the first point, moves through the others in small steps, and lifts on the last.
+    void Swipe(const std::vector<Vec3>& uiPoints);
+
+    /// View pixels of a point of the UI world.
+    Engine::Point ToView(const Vec3& uiPoint) const;
+
+    /// Writes what is on the screen as a PNG file; false when it cannot.
+    bool Picture(const std::string& path);
+
+    /// Sends the game to the background (it saves), ends it and starts it again on the same data directory.
+    void Restart();
+
+private:
+    void Frame();
+
+    TestHost::Settings m_settings;
+    std::unique_ptr<TempDir> m_data; // lives across restarts
+    std::unique_ptr<TestHost> m_host;
+    int m_frames = 0;
+};
