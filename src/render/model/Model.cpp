@@ -439,19 +439,25 @@ void Model::ApplyScale(float s) {
         p *= s;
 }
 
-void Model::RemoveRedundancies() {
+void Model::RemoveRedundancies(Remaps* remaps) {
     QEL::Array<int> remap;
     MergeEqual<Vec3, ValueHash<3>>(m_normals, remap);
     for (ModelVertex& v : m_vertices)
         v.normal = Remapped(v.normal, remap);
     for (GeomVertex& g : m_geomVertices)
         g.normal = Remapped(g.normal, remap);
+    if (remaps)
+        remaps->normals = remap;
     MergeEqual<Vec2, ValueHash<2>>(m_uvs, remap);
     for (ModelVertex& v : m_vertices)
         v.uv = Remapped(v.uv, remap);
+    if (remaps)
+        remaps->uvs = remap;
     MergeEqual<uint32_t, std::hash<uint32_t>>(m_colours, remap);
     for (ModelVertex& v : m_vertices)
         v.colour = Remapped(v.colour, remap);
+    if (remaps)
+        remaps->colours = remap;
 
     // Vertices: a removed vertex takes its geometry index entry with it.
     const int vertexCount = m_vertices.Count();

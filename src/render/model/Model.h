@@ -167,8 +167,13 @@ public:
     /// The scene pose of every root joint becomes scene pose x t.
     void ApplyArmatureTransform(const Transform& t);
     void ApplyScale(float s);
-    /// Merges exactly equal normals, UVs, colours, vertices and geometry vertices.
-    void RemoveRedundancies();
+    /// For each old index of a merged list, the index its entry has afterwards.
+    struct Remaps {
+        QEL::Array<int> normals, uvs, colours;
+    };
+    /// Merges exactly equal normals, UVs, colours, vertices and geometry vertices; `remaps`, when given, tells where
+    /// the normals, UVs and colours went.
+    void RemoveRedundancies(Remaps* remaps = nullptr);
     void CalculateFaceNormals();
 
     /// Skins and transforms the geometry, then builds the mesh data.
