@@ -1,5 +1,7 @@
 #include "game/data/Dawg.h"
 
+#include "core/io/IOStream.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -135,4 +137,65 @@ int DAWG::GetDefinitionIndex(wchar_t const* word) const {
     if (node < 0 || m_terminal.Get(m_nodes[node]) == 0)
         return -1;
     return static_cast<int>(m_definition.Get(m_nodes[node]));
+}
+
+namespace {
+
+template <typename T>
+int Put(IIOStream* stream, T value) {
+    unsigned char bytes[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i)
+        bytes[i] = static_cast<unsigned char>(static_cast<uint64_t>(value) >> (8 * i));
+    return static_cast<int>(stream->Write(bytes, sizeof(T)));
+}
+
+template <typename T>
+int Get(IIOStream* stream, T& value) {
+    unsigned char bytes[sizeof(T)] = {};
+    const int got = static_cast<int>(stream->Read(bytes, sizeof(T)));
+    uint64_t v = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        v |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+    value = static_cast<T>(v);
+    return got;
+}
+
+} // namespace
+
+int DAWG::Save(IIOStream* stream) const {
+    int written = Put(stream, static_cast<uint16_t>(m_base));
+    written += Put(stream, static_cast<uint32_t>(m_count));
+    written += Put(stream, static_cast<uint32_t>(m_bytes));
+    for (unsigned i = 0; i < m_bytes / kNodeBytes; ++i)
+        written += Put(stream, m_nodes[i]);
+    return written;
+}
+
+int DAWG::Load(IIOStream* stream) {
+    uint16_t base = 0;
+    uint32_t count = 0;
+    uint32_t bytes = 0;
+    int read = Get(stream, base) + Get(stream, count) + Get(stream, bytes);
+    Empty();
+    const auto left = static_cast<uint64_t>(stream->GetSize() - stream->GetOffset());
+    const bool sized =
+        read == 10 && bytes % kNodeBytes == 0 && static_cast<uint64_t>(count) * kNodeBytes <= bytes && bytes <= left;
+    if (!sized)
+        return read;
+    m_base = static_cast<wchar_t>(base);
+    m_nodes = static_cast<uint64_t*>(std::calloc(bytes / kNodeBytes + 1, kNodeBytes));
+    for (uint32_t i = 0; i < bytes / kNodeBytes; ++i)
+        read += Get(stream, m_nodes[i]);
+    m_bytes = bytes;
+    m_count = count;
+    // Every link must point forward inside the tree and every run of siblings must end, or a walk could loop or
+    // leave the block.
+    bool sound = count == 0 || m_lastSibling.Get(m_nodes[count - 1]) != 0;
+    for (uint32_t i = 0; i < count && sound; ++i) {
+        const uint64_t child = m_firstChild.Get(m_nodes[i]);
+        sound = m_letter.Get(m_nodes[i]) < kLetterCount && (child == 0 || (child > i && child < count));
+    }
+    if (!sound)
+        Empty();
+    return read;
 }

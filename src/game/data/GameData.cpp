@@ -242,22 +242,41 @@ void GameData::FindAllWords(CString<wchar_t> const& letters, QEL::Array<CString<
         m_currentWord.SetLength(0);
         m_foundWords.Clear();
     }
+    // Walk the dictionary along with the current word, so that each letter costs one step, not a lookup from
+    // the root; a node of 0 after the root means no word starts this way.
+    int node = 0;
+    for (int i = 0; i < m_currentWord.Length() && (i == 0 || node != 0); ++i)
+        node = m_dictionary.Child(node, m_currentWord[i]);
+    if (m_currentWord.Length() > 0 && node == 0)
+        return;
+    FindFrom(letters, words, length, used, node);
+}
+
+void GameData::FindFrom(CString<wchar_t> const& letters, QEL::Array<CString<wchar_t>>& words, int length, int used,
+                        int node) {
+    // A letter that stands twice leads to the same words from either position, and the first position finds
+    // them first, so a letter already tried at this step is skipped.
+    uint32_t tried = 0;
     for (int i = 0; i < letters.Length() && i < 32; ++i) {
         const int bit = static_cast<int>(1u << i);
         if ((used & bit) != 0)
             continue;
+        const auto letter = static_cast<uint32_t>(letters[i] - kLetterBase);
+        if (letter < 26 && (tried & (1u << letter)) != 0)
+            continue;
+        tried |= letter < 26 ? 1u << letter : 0u;
+        const int child = m_dictionary.Child(node, letters[i]);
+        if (child == 0)
+            continue;
         m_currentWord += letters[i];
-        if (FindWord(m_currentWord.Str(), true, nullptr)) {
-            const int n = m_currentWord.Length();
-            const bool wanted = length < 0 ? n >= kShortestWord : n == length;
-            if (wanted && !m_foundWords.Find(m_currentWord.Str(), false, nullptr) &&
-                FindWord(m_currentWord.Str(), false, nullptr)) {
-                m_foundWords.Insert(m_currentWord.Str(), 0);
-                words.Push(m_currentWord);
-            }
-            FindAllWords(letters, words, length, used | bit);
+        const int n = m_currentWord.Length();
+        const bool wanted = length < 0 ? n >= kShortestWord : n == length;
+        if (wanted && m_dictionary.IsTerminal(child) && !m_foundWords.Find(m_currentWord.Str(), false, nullptr)) {
+            m_foundWords.Insert(m_currentWord.Str(), 0);
+            words.Push(m_currentWord);
         }
-        m_currentWord.SetLength(m_currentWord.Length() - 1);
+        FindFrom(letters, words, length, used | bit, child);
+        m_currentWord.SetLength(n - 1);
     }
 }
 

@@ -108,6 +108,7 @@ private:
     void BuildRewardTable();
     void ShuffleLetters(CString<wchar_t>& letters);
     void AddExtraWords(PuzzleData& puzzle);
+    void FindFrom(CString<wchar_t> const& letters, QEL::Array<CString<wchar_t>>& words, int length, int used, int node);
 
     XMLParser m_settings;
     QEL::Array<ShopItemData> m_shopItems;

@@ -92,7 +92,10 @@ bool TRIE::Find(wchar_t const* word, bool prefix, int* value) const {
 }
 
 void TRIE::Clear() {
-    std::memset(m_memory.Data(), 0, static_cast<size_t>(m_memory.Count()));
+    // Nodes past the last one in use are zeroed again when Insert takes them, so only those in use need it; a
+    // scratch tree cleared for every letter set stays cheap however large it once grew.
+    const int used = (m_lastNode + 1) * kNodeBytes;
+    std::memset(m_memory.Data(), 0, static_cast<size_t>(used < m_memory.Count() ? used : m_memory.Count()));
     m_lastNode = 0;
 }
 

@@ -47,6 +47,13 @@ public:
     /// Forgets every word; the block keeps its size.
     void Clear();
 
+    /// One step of a walk: the child of node `node` for character `c`, or 0 when there is none. The root is 0.
+    int Child(int node, wchar_t c) const {
+        const int letter = LetterOf(c);
+        return letter < 0 ? 0 : NodeAt(node)->children[letter];
+    }
+    bool IsTerminal(int node) const { return NodeAt(node)->terminal != 0; }
+
     QEL::Array<unsigned char> const& GetMemory() const { return m_memory; }
     Node const* GetRoot() const { return m_root; }
     /// 112 x the index of the last node in use.

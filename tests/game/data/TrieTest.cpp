@@ -1,5 +1,6 @@
 #include "game/data/Trie.h"
 
+#include "core/io/MemoryStream.h"
 #include "game/data/Dawg.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,39 @@ TEST(Dawg, PacksChildrenTogetherInLetterOrder) {
     EXPECT_EQ(dawg.ValidateWord(L"ate"), 3u);
     EXPECT_EQ(dawg.ValidateWord(L"aTe"), 0u);
     EXPECT_EQ(dawg.ValidateWord(L""), 0u);
+}
+
+TEST(Dawg, SavesAndLoadsItsStreamAndRefusesABrokenOne) {
+    TRIE trie(L'a', 2, 12, 0);
+    trie.Insert(L"at", 3);
+    trie.Insert(L"ate", -1);
+    trie.Insert(L"to", 4);
+    DAWG dawg(L'a', 0);
+    dawg.BuildFromTrie(&trie);
+    MemoryStream out(FileName(), 0, 0, IIOStream::kReadWrite);
+    ASSERT_EQ(dawg.Save(&out), 2 + 4 + 4 + 40);
+    std::string bytes(reinterpret_cast<char const*>(out.GetData()), 50);
+    EXPECT_EQ(bytes.substr(0, 10), std::string("\x61\0\x05\0\0\0\x28\0\0\0", 10));
+
+    DAWG loaded(L'a', 0);
+    MemoryStream in(bytes.data(), 50);
+    EXPECT_EQ(loaded.Load(&in), 50);
+    EXPECT_EQ(loaded.GetNodeCount(), 5u);
+    EXPECT_EQ(loaded.GetDefinitionIndex(L"to"), 4);
+    EXPECT_EQ(loaded.Find(L"ate", false, nullptr), 1);
+
+    // A child link that points back up the tree would make a walk go round for ever.
+    std::string looped = bytes;
+    looped[10 + 8 * 2 + 4] = static_cast<char>((looped[10 + 8 * 2 + 4] & 0x0F) | 0x10);
+    MemoryStream loop(looped.data(), 50);
+    loaded.Load(&loop);
+    EXPECT_EQ(loaded.GetNodeCount(), 0u);
+    EXPECT_EQ(loaded.Find(L"at", true, nullptr), 0);
+    // More nodes than the stream holds.
+    std::string shortened = bytes.substr(0, 30);
+    MemoryStream cut(shortened.data(), 30);
+    loaded.Load(&cut);
+    EXPECT_EQ(loaded.Find(L"at", true, nullptr), 0);
 }
 
 TEST(Dawg, AnEmptyTreeFindsNothing) {
