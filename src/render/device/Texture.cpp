@@ -12,10 +12,14 @@ void ITexture::Unbind() {
 }
 
 void BindTextureUniform(gl::ProgramState& state, int location, ITexture* texture) {
-    auto* engine = dynamic_cast<EngineTexture*>(texture);
-    if (location < 0 || !engine || !engine->HasEngineTexture())
+    if (location < 0)
         return;
-    state.SetTexture(location, engine->GetTarget(), engine->GetId());
+    // A uniform set to no usable texture must not keep showing the one it had before.
+    auto* engine = dynamic_cast<EngineTexture*>(texture);
+    if (!engine || !engine->HasEngineTexture())
+        state.ClearTexture(location);
+    else
+        state.SetTexture(location, engine->GetTarget(), engine->GetId());
 }
 
 Texture::~Texture() {

@@ -133,5 +133,5 @@ private:
     std::uint32_t m_generation = 0;
 };
 
-/// Hands a texture to a texture uniform; skipped unless it is an engine texture that exists.
+/// Hands a texture to a texture uniform; one that is not an engine texture that exists leaves it reading black.
 void BindTextureUniform(gl::ProgramState& state, int location, ITexture* texture);

@@ -85,8 +85,11 @@ public:
 
     const VertexBufferMap& GetMap() const { return m_map; }
 
-private:
+protected:
+    /// Writes and queues this mesh alone, placed by m, scaled by s, at that opacity; children are not drawn.
     void DrawBasic(const Transform& m, const Vec3& s, float opacity, Renderer& renderer);
+
+private:
     void Write(const Transform& m, const Vec3& s, float opacity);
 
     Mesh* m_parent = nullptr;
