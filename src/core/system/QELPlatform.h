@@ -38,4 +38,15 @@ public:
     static bool SetCurrentDirectory(const char* /*path*/) { return true; }
     static const char* GetProcessDirectory() { return nullptr; }
     static uint32_t GetCapabilities() { return 0; }
+
+    // Through the app's Java side (core/services).
+    /// The Java side's answer; false when it cannot say.
+    static bool IsNetworkAvailable();
+    /// A local notification `delaySeconds` from now; the id is the game's own and is not sent.
+    static void PushNotification(int id, wchar_t const* title, wchar_t const* message, int delaySeconds);
+    static float GetSoundVolume() { return 1.0f; }
+    static bool GetPushNotificationAllowed() { return true; }
+    static bool NotificationReceived(bool /*clear*/) { return false; }
+    static void RequestPushNotification() {}
+    static void CancelNotification(int /*id*/) {}
 };
