@@ -1,0 +1,57 @@
+// Loading the resources of a script, and finding their files: in the resource pack "media.pack" first, then
+// among the app's loose assets.
+//
+//     ResourceScript script;
+//     script.AddNode(GetResourceXML().FindNode(L"Resources/Startup"));
+//     LoadResources(script);                  // makes and registers what is not registered yet
+//     ...
+//     UnloadResources(script);                // when a theme changes
+//
+// The master script "resources.xml" is itself a raw resource, read on the first GetResourceXML into g_resXml.
+// Paths in scripts are lower-cased before they are looked for. The loader makes "texture", "animation", "raw",
+// "font" and "model" resources, each through the maker registered for its type; other types are skipped. After the
+// GL context is lost, ReloadTextures rebuilds textures, cube textures and animations from their files.
+//
+// g_resKey, the pack's key, is made at start-up (see PackKey.h) and must be set before the first load.
+//
+// Thread: main thread; each registry call takes the registry's lock. Failure: a file found nowhere gives its maker
+// no stream, and makers that need one make nothing; a pack that does not open leaves the assets as the only source.
+#pragma once
+
+#include "core/containers/Array.h"
+#include "core/io/FileName.h"
+#include "core/io/IOStream.h"
+#include "core/resources/ResourceScript.h"
+#include "core/text/Xml.h"
+
+class FilePackStream;
+class ILoadCallback;
+
+/// The parsed master resource script.
+extern XMLParser g_resXml;
+/// The key of the resource pack.
+extern QEL::Array<unsigned char> g_resKey;
+
+inline constexpr char kResourcePack[] = "media.pack";
+
+void LoadResources(ResourceScript const& script);
+/// Removes and deletes the registered resource of each entry's name.
+void UnloadResources(ResourceScript const& script);
+/// The master resource script, read on first use.
+XMLParser& GetResourceXML();
+void ReloadTextures();
+
+/// Where the engine finds `name` among the packaged files, as the asset reader takes it.
+FileName GetResourcePath(char const* name);
+/// The first of the two creators (either may be null) that has the lower-cased `name`, whose full path is written
+/// back into `name`; null when neither has it.
+IIOStreamCreator* LocateFile(IIOStreamCreator* first, IIOStreamCreator* second, CString<char>& name);
+
+/// The work of a load that runs apart from the main loop: it checks the script and finds every file, reporting
+/// progress, and makes nothing.
+struct LoadRequest {
+    ResourceScript const* script = nullptr;
+    FilePackStream* pack = nullptr;    // searched first when it is open
+    ILoadCallback* callback = nullptr; // a local DefaultCallback when null
+};
+void LoadResourceMain(LoadRequest const& request);
