@@ -6,8 +6,9 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// Bytes count as signed, so that text that is not hex decodes alike whatever the compiler's char.
 int HexValue(char c) {
-    const char upper = QEL::ToUpperA(c);
+    const int upper = QEL::SignedByte(QEL::ToUpperA(c));
     return upper < 'A' ? upper - '0' : upper - 'A' + 10;
 }
 

@@ -17,6 +17,8 @@ TEST(Format, HexBothWays) {
     EXPECT_EQ(std::memcmp(back, bytes, 4), 0);
     EXPECT_EQ(HexToData("ABC", back), 1);
     EXPECT_EQ(back[0], 0xAB);
+    EXPECT_EQ(HexToData("\xC1\xC1", back), 1); // not hex, but the same byte on phones and desktops
+    EXPECT_EQ(back[0], 0xA1);
     struct Case {
         wchar_t const* text;
         int value;
