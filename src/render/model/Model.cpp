@@ -377,6 +377,51 @@ void Model::RemoveFace(int i) {
         m_faces.Remove(i);
 }
 
+QEL::Array<ModelFace> Model::TakeFaces() {
+    QEL::Array<ModelFace> faces = m_faces;
+    m_faces.RemoveAll();
+    return faces;
+}
+
+void Model::Subdivide() {
+    // Midpoints of positions, UVs and normals, each made once for the unordered pair of entries it lies between.
+    std::unordered_map<uint64_t, int> positions, uvs, normals;
+    auto key = [](int a, int b) {
+        return a < b ? uint64_t(uint32_t(a)) << 32 | uint32_t(b) : uint64_t(uint32_t(b)) << 32 | uint32_t(a);
+    };
+    auto midpoint = [&](int va, int vb) {
+        const ModelVertex a = m_vertices[va], b = m_vertices[vb];
+        ModelVertex m{-1, -1, -1, a.colour};
+        if (a.position >= 0 && b.position >= 0) {
+            auto [at, added] = positions.try_emplace(key(a.position, b.position), 0);
+            if (added)
+                at->second = AddPos((m_positions[a.position] + m_positions[b.position]) * 0.5f);
+            m.position = at->second;
+        }
+        if (a.uv >= 0 && b.uv >= 0) {
+            auto [at, added] = uvs.try_emplace(key(a.uv, b.uv), 0);
+            if (added)
+                at->second = AddUV((m_uvs[a.uv] + m_uvs[b.uv]) * 0.5f);
+            m.uv = at->second;
+        }
+        if (a.normal >= 0 && b.normal >= 0) {
+            auto [at, added] = normals.try_emplace(key(a.normal, b.normal), 0);
+            if (added)
+                at->second = AddNormal(((m_normals[a.normal] + m_normals[b.normal]) * 0.5f).GetNormalized());
+            m.normal = at->second;
+        }
+        return AddVertex(m);
+    };
+    const QEL::Array<ModelFace> old = TakeFaces();
+    for (const ModelFace& face : old) {
+        const int c0 = face.vertex[0], c1 = face.vertex[1], c2 = face.vertex[2];
+        const int m01 = midpoint(c0, c1), m12 = midpoint(c1, c2), m20 = midpoint(c2, c0);
+        const int quarters[4][3] = {{c0, m01, m20}, {m01, c1, m12}, {m12, c2, m20}, {m01, m12, m20}};
+        for (const auto& q : quarters)
+            AddFace(q, 3);
+    }
+}
+
 // ---- whole-model edits ---------------------------------------------------------------------------------------------
 
 void Model::AddModel(const Model& other) {

@@ -103,6 +103,8 @@ public:
     const Vec3& GetGeomPos(int g) const { return m_finalPositions[m_geomVertices[g].position]; }
     const Vec3& GetGeomNormal(int g) const { return m_finalNormals[g]; }
     const Vec3& GetFinalPos(int i) const { return m_finalPositions[i]; }
+    /// The final position of vertex i through its geometry vertex; the origin where an index dangles.
+    Vec3 CornerPos(int vertex) const;
     const MeshData& GetMeshData() const { return m_mesh; }
     MeshData& GetMeshData() { return m_mesh; }
     const CString<wchar_t>& GetName() const { return m_name; }
@@ -159,6 +161,8 @@ public:
     void AddFace(const QEL::Array<int>& vertexIndices);
     void AddFace(const int* vertexIndices, int count);
     void RemoveFace(int i);
+    /// Takes out and returns every face.
+    QEL::Array<ModelFace> TakeFaces();
     void RemoveAllFaces() { m_faces.RemoveAll(); }
 
     /// Appends another model, shifting its indices past this model's lists.
@@ -175,6 +179,9 @@ public:
     /// the normals, UVs and colours went.
     void RemoveRedundancies(Remaps* remaps = nullptr);
     void CalculateFaceNormals();
+    /// Splits every face into four at its edge midpoints, shared between neighbouring faces. The new faces have zero
+    /// normals until recomputed.
+    void Subdivide();
 
     /// Skins and transforms the geometry, then builds the mesh data.
     void CalcFinalGeometry();
@@ -198,8 +205,7 @@ private:
     struct VertexIndex;
 
     void GrowJoints(int i);
-    /// The final position of a vertex through its geometry vertex; the origin where an index dangles.
-    Vec3 CornerPos(int vertex) const;
+
     VertexIndex& Index() const;
     void ForgetIndex() const;
 
