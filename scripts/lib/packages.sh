@@ -7,6 +7,6 @@ GAME_PACKAGES=(
     zlib1g-dev libpng-dev libjpeg-dev libgif-dev rapidjson-dev libcli11-dev default-jdk-headless
     librsvg2-dev libcairo2-dev libfreetype-dev libstb-dev scowl fonts-quicksand
 )
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev assimp-testmodels xvfb xauth xdotool)
+TEST_PACKAGES=(libgtest-dev libgmock-dev tzdata libbenchmark-dev assimp-testmodels xvfb xauth xdotool)
 LINT_PACKAGES=(clang-format clang-tidy shellcheck)
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -11,12 +11,18 @@ namespace ChallengeRules {
 
 inline constexpr int kRounds = 5;
 inline constexpr int kLongestScored = 9;
-/// Points by word length 0..9 (a word of nine letters cannot come from a seven-letter wheel).
+/// Points by word length 0..9; from three letters on each letter is worth 25 more.
 inline constexpr int kPoints[kLongestScored + 1] = {0, 0, 10, 25, 50, 75, 100, 125, 150, 175};
+inline constexpr int kPointsPerLetter = 25;
 inline constexpr int kTargets[kRounds] = {95, 200, 250, 300, 400};
 
+/// The points of a word of `length` letters; longer words than the table goes on rising by a letter's worth.
 inline int Points(int length) {
-    return length < 0 ? 0 : kPoints[length > kLongestScored ? kLongestScored : length];
+    if (length < 0)
+        return 0;
+    if (length <= kLongestScored)
+        return kPoints[length];
+    return kPoints[kLongestScored] + (length - kLongestScored) * kPointsPerLetter;
 }
 
 /// The target score of round 0..4.

@@ -5,6 +5,7 @@
 #include "core/system/QELPlatform.h"
 #include "game/data/GameData.h"
 #include "game/save/AtomicFile.h"
+#include "game/save/DailyRun.h"
 #include "platform/assets/Log.h"
 #include "platform/engine/Files.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr char const* kLogTag = "Quillory";
 constexpr int kCipherStates = 256;
 constexpr int kKeyRounds = 256;
-constexpr uint32_t kSecondsPerDay = 86400;
 // The themes a player can choose (the theme picker's five looks).
 constexpr int kThemeCount = 5;
 
@@ -115,20 +115,6 @@ void HandOverFileOnly() {
     SaveGameState(bytes, gUserStore);
     EncryptData(bytes);
     StoreRecord(SaveFiles::kFileOnlyKey, bytes);
-}
-
-uint32_t NextMidnight(std::time_t now) {
-    std::tm local{};
-    localtime_r(&now, &local);
-    local.tm_mday += 1;
-    local.tm_hour = 0;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;
-    std::time_t midnight = std::mktime(&local);
-    while (midnight - static_cast<std::time_t>(kSecondsPerDay) > now)
-        midnight -= kSecondsPerDay;
-    return static_cast<uint32_t>(midnight);
 }
 
 } // namespace
@@ -257,7 +243,7 @@ void ResetGameData() {
     UserData user = gSaveState.GetUserData();
     user.launchCount = 1;
     const auto now = static_cast<std::time_t>(QELPlatform::GetEpochTime());
-    user.nextMidnight = NextMidnight(now);
+    user.nextMidnight = NextLocalMidnight(now);
     user.installTime = static_cast<uint32_t>(now);
     user.lastSeenTime = static_cast<uint32_t>(now);
     user.runTime = 0;
