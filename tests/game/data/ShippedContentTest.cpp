@@ -15,7 +15,7 @@
 namespace {
 
 std::filesystem::path ContentDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content/text";
+    return std::filesystem::path(QUILLORY_SOURCE_DIR) / "content/text";
 }
 
 CString<wchar_t> ReadText(char const* name) {

@@ -14,7 +14,7 @@
 namespace {
 
 std::filesystem::path RepoDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return std::filesystem::path(QUILLORY_SOURCE_DIR);
 }
 
 std::string ReadFile(std::filesystem::path const& path) {
