@@ -4,13 +4,13 @@
 //     Place(m_title, Anchor::Top, m_box, Anchor::Top, {0, 26});      // hang the title under the box's top edge
 //     Place(m_close, Anchor::Centre, m_box, Anchor::TopRight);         // a picture on the box's corner
 //     m_veil.Render(renderer, Veil::kPopupShade * opacity);            // dim the view (Veil.h)
-//     UI::AnimDialogLayout(opening, time, GetLayout());                // pop in and out (Dialog.h)
 //
 // Place works on anything that has a layout: a Layout, a UIBit, an element (its own layout) or a dialog box.
 // Positions are relative: the child follows the parent wherever it moves, and whatever its own origin is.
 // Main thread.
 #pragma once
 
+#include "core/math/Rect.h"
 #include "render/ui/Layout.h"
 
 #include <concepts>
@@ -46,3 +46,8 @@ void Shape(Thing& thing, Vec2 const& origin, Vec2 const& size) {
     l.origin = origin;
     l.size = size;
 }
+
+// The axis-aligned rectangle a layout covers in the UI world, through its parents (rotation widens it).
+QEL::TRect<float> WorldRect(Layout const& layout);
+// The same in screen pixels through the UI camera: where a finger must go to touch it.
+QEL::TRect<float> ScreenRect(Layout const& layout);
