@@ -83,7 +83,7 @@ TEST_F(QueueCostTest, AFrameAllocatesNothingOnceWarmedUp) {
         sprites[i].SetPos({static_cast<float>(i % 60), static_cast<float>(i / 60) * 10, 0});
     }
     Renderer r(4096);
-    int allocations = -1;
+    [[maybe_unused]] int allocations = -1;
     for (int frame = 0; frame < 3; ++frame) {
 #if QUILLORY_COUNTS_ALLOCATIONS
         g_allocations = 0;
