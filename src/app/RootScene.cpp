@@ -27,7 +27,11 @@ void OnRendererRecreated() {
 
 RootScene::RootScene() = default;
 
-RootScene::~RootScene() = default;
+// The director lives as long as the layer that drives it; a host that starts the game again makes a new one.
+RootScene::~RootScene() {
+    delete gDirector;
+    gDirector = nullptr;
+}
 
 std::unique_ptr<RootScene> RootScene::Create() {
     auto layer = std::make_unique<RootScene>();
