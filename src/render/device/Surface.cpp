@@ -32,13 +32,11 @@ int Surface::DefaultPitch(int width, const PIXELFORMAT& format) {
     return rounded * static_cast<int>(format.bytesPerPixel);
 }
 
-Surface::Surface(int width, int height, const PIXELFORMAT& format) {
+Surface::Surface(int width, int height, const PIXELFORMAT& format) : IResource(ResourceParams()) {
     Reformat(width, height, DefaultPitch(width, format), format);
 }
 
-Surface::Surface(const Surface& other) {
-    *this = other;
-}
+Surface::Surface(const Surface& other) : IResource(other.m_params) { *this = other; }
 
 Surface& Surface::operator=(const Surface& other) {
     if (this == &other)
@@ -46,6 +44,7 @@ Surface& Surface::operator=(const Surface& other) {
     std::free(m_pixels);
     m_pixels = nullptr;
     m_size = 0;
+    m_params = other.m_params;
     m_format = other.m_format;
     m_pitch = other.m_pitch;
     m_width = other.m_width;

@@ -10,6 +10,7 @@
 // pixels. `busy` is set while an operation reads or writes the pixels. Owns its pixels; main thread only.
 
 #include "core/math/Rect.h"
+#include "core/resources/Resources.h"
 
 #include <cstdint>
 
@@ -31,13 +32,14 @@ struct PIXELFORMAT {
     static PIXELFORMAT ARGB32() { return {kARGB32, 4, 0xff0000, 0xff00, 0xff, 0xff000000}; }
 };
 
-class Surface {
+class Surface : public IResource {
 public:
-    Surface() = default;
+    Surface() : IResource(ResourceParams()) {}
+    explicit Surface(const ResourceParams& params) : IResource(params) {}
     Surface(int width, int height, const PIXELFORMAT& format);
     Surface(const Surface& other);
     Surface& operator=(const Surface& other);
-    virtual ~Surface();
+    ~Surface() override;
 
     void Reformat(int width, int height, int pitch, const PIXELFORMAT& format);
     void Reformat(int width, int height) { Reformat(width, height, DefaultPitch(width, m_format), m_format); }

@@ -1,5 +1,6 @@
 #include "render/device/Texture.h"
 
+#include "core/text/StringIO.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
 #include "platform/gl/Context.h"
@@ -72,6 +73,17 @@ void Texture::Bind(int unit) {
 
 TextureCubeGL::~TextureCubeGL() {
     Unbind();
+}
+
+bool TextureCubeGL::Create() {
+    static constexpr const wchar_t* kFaces[6] = {L"negx", L"posx", L"negy", L"posy", L"negz", L"posz"};
+    std::string faces[6];
+    for (int i = 0; i < 6; ++i) {
+        CString<char> narrow;
+        ConvertWtoA(m_params.GetParamValue(kFaces[i]), narrow);
+        faces[i] = narrow.IsEmpty() ? "" : narrow.Str();
+    }
+    return CreateFromFiles(faces);
 }
 
 bool TextureCubeGL::CreateFromFiles(const std::string faces[6]) {

@@ -11,6 +11,7 @@
 // that failed to load has size 0 x 0 and draws as nothing. Destroying a texture takes it off every texture
 // unit of the device, so nothing draws with a dead texture. Main (GL) thread only.
 
+#include "core/resources/Resources.h"
 #include "platform/gl/ProgramState.h"
 #include "platform/gl/Textures.h"
 
@@ -20,12 +21,10 @@
 
 class Surface;
 
-class ITexture {
+class ITexture : public IResource {
 public:
-    ITexture() = default;
-    virtual ~ITexture() = default;
-    ITexture(const ITexture&) = delete;
-    ITexture& operator=(const ITexture&) = delete;
+    explicit ITexture(const ResourceParams& params) : IResource(params) {}
+    ~ITexture() override = default;
 
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
@@ -41,6 +40,7 @@ protected:
 /// A texture held in a texture object of the platform layer; only these can be handed to shaders by name.
 class EngineTexture : public ITexture {
 public:
+    using ITexture::ITexture;
     /// Whether the platform texture object exists (a cube that was never made has none).
     virtual bool HasEngineTexture() const = 0;
     /// GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP.
@@ -49,7 +49,7 @@ public:
 
 class Texture : public EngineTexture {
 public:
-    Texture() = default;
+    explicit Texture(const ResourceParams& params = ResourceParams()) : EngineTexture(params) {}
     ~Texture() override;
 
     /// Decodes PNG or JPEG bytes, colours kept straight; linear filtering, repeat wrapping. False for data that
@@ -78,9 +78,11 @@ private:
 
 class TextureCubeGL : public EngineTexture {
 public:
-    TextureCubeGL() = default;
+    explicit TextureCubeGL(const ResourceParams& params = ResourceParams()) : EngineTexture(params) {}
     ~TextureCubeGL() override;
 
+    /// The six faces named by the parameters "negx", "posx", "negy", "posy", "negz" and "posz".
+    bool Create();
     /// Six image files found through the engine's search paths, in the order -x, +x, -y, +y, -z, +z; false
     /// when one is missing or does not decode, or when the faces do not make a cube.
     bool CreateFromFiles(const std::string faces[6]);
@@ -101,7 +103,7 @@ private:
 
 class TextureGL : public ITexture {
 public:
-    TextureGL() = default;
+    explicit TextureGL(const ResourceParams& params = ResourceParams()) : ITexture(params) {}
     ~TextureGL() override;
 
     /// An empty RGBA texture of that size; false when GL gives no name.

@@ -1,0 +1,141 @@
+#include "render/model/ImageMakers.h"
+
+#include "core/io/MemoryStream.h"
+#include "core/resources/RawResource.h"
+#include "render/device/Texture.h"
+#include "support/DrawTest.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned char> Png(int width, int height) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4, 200);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+    std::vector<unsigned char> out(size);
+    png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr);
+    return out;
+}
+
+ResourceParams Params(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> pairs) {
+    ResourceParams p;
+    for (const auto& [name, value] : pairs)
+        p.AddParam(name, value);
+    return p;
+}
+
+class ImageMakersTest : public DrawTest {
+public:
+    ImageMakersTest() {
+        RegisterImageMakers();
+        const std::vector<unsigned char> png = Png(256, 128);
+        MemoryStream stream(png.data(), static_cast<int>(png.size()));
+        sheet = ResourceMakers::Find("texture")->Create(Params({{L"name", L"sheet"}, {L"type", L"texture"}}), &stream);
+        Singleton<Resources>::GetInstance()->Add(sheet);
+    }
+    ~ImageMakersTest() override { Singleton<Resources>::GetInstance()->Purge(); }
+
+    static AnimationData Make(ResourceParams params, IIOStream* stream = nullptr) {
+        std::unique_ptr<IResource> made(AnimationMaker().Create(params, stream));
+        auto* animation = dynamic_cast<AnimationResource*>(made.get());
+        return animation ? animation->GetData() : AnimationData();
+    }
+
+    IResource* sheet = nullptr;
+};
+
+} // namespace
+
+TEST_F(ImageMakersTest, DerivesTheFrameGridFromWhatIsGiven) {
+    struct Case {
+        const wchar_t *frames, *across, *down;
+        int expectedFrames, expectedAcross, expectedDown;
+    };
+    const Case cases[] = {
+        {L"10", L"4", L"", 10, 4, 3},
+        {L"10", L"", L"", 10, 10, 1},
+        {L"", L"", L"", 1, 1, 1},
+        {L"", L"4", L"2", 8, 4, 2},
+        {L"7", L"", L"2", 7, 4, 2},
+    };
+    for (const Case& c : cases) {
+        const AnimationData a = Make(Params({{L"name", L"a"},
+                                             {L"texture", L"sheet"},
+                                             {L"frames", c.frames},
+                                             {L"framesX", c.across},
+                                             {L"framesY", c.down}}));
+        EXPECT_EQ(a.frames, c.expectedFrames);
+        EXPECT_EQ(a.framesX, c.expectedAcross);
+        EXPECT_EQ(a.framesY, c.expectedDown);
+    }
+}
+
+TEST_F(ImageMakersTest, UsesARegisteredTextureOrOneOfItsOwn) {
+    const AnimationData half = Make(Params({{L"name", L"a"}, {L"texture", L"sheet"}, {L"scale", L"0.5"}}));
+    EXPECT_EQ(half.texture, sheet);
+    EXPECT_EQ(half.width, 128);
+    EXPECT_EQ(half.height, 64);
+    EXPECT_FLOAT_EQ(half.du, 1);
+    EXPECT_FLOAT_EQ(half.dv, 1);
+
+    // A name of nothing, or of something that is not a texture, gives no texture.
+    Singleton<Resources>::GetInstance()->Add(new RawResource(Params({{L"name", L"words"}, {L"type", L"raw"}}), 4));
+    for (const wchar_t* name : {L"nothing", L"words"}) {
+        const AnimationData none = Make(Params({{L"name", L"a"}, {L"texture", name}, {L"x", L"16"}, {L"w", L"8"}}));
+        EXPECT_EQ(none.texture, nullptr);
+        EXPECT_FLOAT_EQ(none.u, 0.5f); // reckoned against 32 x 32
+        EXPECT_FLOAT_EQ(none.du, 0.25f);
+    }
+
+    const std::vector<unsigned char> png = Png(64, 32);
+    MemoryStream stream(png.data(), static_cast<int>(png.size()));
+    std::unique_ptr<IResource> made(
+        AnimationMaker().Create(Params({{L"name", L"own"}, {L"path", L"own.png"}, {L"framesX", L"2"}}), &stream));
+    auto* own = dynamic_cast<AnimationResource*>(made.get());
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own->GetOwnedTexture(), nullptr);
+    EXPECT_EQ(own->GetData().width, 64);
+    EXPECT_EQ(own->GetOwnedTexture()->GetWidth(), 64);
+
+    const unsigned char junk[] = {1, 2, 3, 4};
+    MemoryStream bad(junk, 4);
+    const AnimationData broken = Make(Params({{L"name", L"b"}, {L"path", L"b.png"}}), &bad);
+    EXPECT_EQ(broken.texture, nullptr);
+    EXPECT_EQ(broken.width, 0);
+    EXPECT_EQ(Make(Params({{L"name", L"c"}, {L"path", L"c.png"}})).frames, 0); // no stream: not made
+}
+
+TEST_F(ImageMakersTest, TexturesDecodeOrAreNotMadeAndRestoreInPlace) {
+    const unsigned char junk[] = {0x89, 'P', 'N', 'G', 0, 0};
+    MemoryStream bad(junk, sizeof junk);
+    EXPECT_EQ(TextureMaker().Create(Params({{L"name", L"t"}}), &bad), nullptr);
+    EXPECT_EQ(TextureMaker().Create(Params({{L"name", L"t"}}), nullptr), nullptr);
+
+    gl.Recreate();
+    graphics->Restore();
+    const std::vector<unsigned char> png = Png(256, 128);
+    MemoryStream stream(png.data(), static_cast<int>(png.size()));
+    EXPECT_TRUE(ResourceMakers::Find("texture")->Restore(sheet, sheet->GetParams(), &stream));
+    EXPECT_EQ(static_cast<IResource*>(GetResource<Texture>("sheet")), sheet); // the same object, filled again
+    EXPECT_NE(dynamic_cast<Texture*>(sheet)->GetId(), 0u);
+}
+
+TEST_F(ImageMakersTest, LooksAnimationsUpByNameAndTypeOnly) {
+    Singleton<Resources>::GetInstance()->Add(
+        AnimationMaker().Create(Params({{L"name", L"coin"}, {L"type", L"animation"}, {L"texture", L"sheet"}}), nullptr));
+    EXPECT_EQ(GetAnimResource("coin").texture, sheet);
+    EXPECT_EQ(GetAnimResource(L"coin").width, 256);
+    EXPECT_EQ(GetAnimResource("sheet").texture, nullptr); // a texture, not an animation
+    EXPECT_EQ(GetAnimResource("nothing").frames, 0);
+}
