@@ -36,7 +36,9 @@ Surface::Surface(int width, int height, const PIXELFORMAT& format) : IResource(R
     Reformat(width, height, DefaultPitch(width, format), format);
 }
 
-Surface::Surface(const Surface& other) : IResource(other.m_params) { *this = other; }
+Surface::Surface(const Surface& other) : IResource(other.m_params) {
+    *this = other;
+}
 
 Surface& Surface::operator=(const Surface& other) {
     if (this == &other)

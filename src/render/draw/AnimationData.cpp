@@ -2,10 +2,6 @@
 
 #include "render/device/Texture.h"
 
-namespace {
-constexpr int kSizeWithoutTexture = 32;
-}
-
 void AnimationData::Initialize(ITexture* t, int x, int y, int w, int h, int count, int across, int down) {
     const float tw = static_cast<float>(t ? t->GetWidth() : kSizeWithoutTexture);
     const float th = static_cast<float>(t ? t->GetHeight() : kSizeWithoutTexture);

@@ -11,6 +11,9 @@
 class ITexture;
 
 struct AnimationData {
+    /// The size frames are reckoned against when there is no texture.
+    static constexpr int kSizeWithoutTexture = 32;
+
     ITexture* texture = nullptr;
     float u = 0, v = 0, du = 0, dv = 0;
     float ox = 0, oy = 0;

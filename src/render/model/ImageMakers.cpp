@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kSizeWithoutTexture = 32;
-
 // The whole stream from where it stands; false when there is none or it is empty.
 bool ReadAll(IIOStream* stream, QEL::Array<unsigned char>& bytes) {
     bytes.RemoveAll();
@@ -36,7 +34,9 @@ float FloatParam(const ResourceParams& params, const wchar_t* name, float fallba
     return text.Length() > 0 ? static_cast<float>(QEL::wtof(text.Str())) : fallback;
 }
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 
 struct Grid {
     int x, y, w, h, frames, across, down;
@@ -44,10 +44,9 @@ struct Grid {
 };
 
 Grid ReadGrid(const ResourceParams& p) {
-    Grid g{IntParam(p, L"x"),      IntParam(p, L"y"),       IntParam(p, L"w"),
-           IntParam(p, L"h"),      IntParam(p, L"frames"),  IntParam(p, L"framesX"),
-           IntParam(p, L"framesY"), FloatParam(p, L"ox", 0), FloatParam(p, L"oy", 0),
-           FloatParam(p, L"scale", 1)};
+    Grid g{IntParam(p, L"x"),       IntParam(p, L"y"),         IntParam(p, L"w"),       IntParam(p, L"h"),
+           IntParam(p, L"frames"),  IntParam(p, L"framesX"),   IntParam(p, L"framesY"), FloatParam(p, L"ox", 0),
+           FloatParam(p, L"oy", 0), FloatParam(p, L"scale", 1)};
     if (g.frames == 0) {
         g.frames = std::max(g.across, 1);
         if (g.down >= 1)
@@ -84,12 +83,14 @@ AnimationData MakeData(ITexture* texture, Grid g) {
 
 AnimationResource::AnimationResource(const ResourceParams& params, ITexture* ownedTexture)
     : IResource(params), m_owned(ownedTexture) {
-    const int w = m_owned ? m_owned->GetWidth() : kSizeWithoutTexture;
-    const int h = m_owned ? m_owned->GetHeight() : kSizeWithoutTexture;
+    const int w = m_owned ? m_owned->GetWidth() : AnimationData::kSizeWithoutTexture;
+    const int h = m_owned ? m_owned->GetHeight() : AnimationData::kSizeWithoutTexture;
     m_data.Initialize(m_owned, 0, 0, w, h, 1, 1, 1);
 }
 
-AnimationResource::~AnimationResource() { delete m_owned; }
+AnimationResource::~AnimationResource() {
+    delete m_owned;
+}
 
 void AnimationResource::SetData(const AnimationData& data) {
     if (m_owned && data.texture != m_owned) {

@@ -63,11 +63,8 @@ TEST_F(ImageMakersTest, DerivesTheFrameGridFromWhatIsGiven) {
         int expectedFrames, expectedAcross, expectedDown;
     };
     const Case cases[] = {
-        {L"10", L"4", L"", 10, 4, 3},
-        {L"10", L"", L"", 10, 10, 1},
-        {L"", L"", L"", 1, 1, 1},
-        {L"", L"4", L"2", 8, 4, 2},
-        {L"7", L"", L"2", 7, 4, 2},
+        {L"10", L"4", L"", 10, 4, 3}, {L"10", L"", L"", 10, 10, 1}, {L"", L"", L"", 1, 1, 1},
+        {L"", L"4", L"2", 8, 4, 2},   {L"7", L"", L"2", 7, 4, 2},
     };
     for (const Case& c : cases) {
         const AnimationData a = Make(Params({{L"name", L"a"},
@@ -132,8 +129,8 @@ TEST_F(ImageMakersTest, TexturesDecodeOrAreNotMadeAndRestoreInPlace) {
 }
 
 TEST_F(ImageMakersTest, LooksAnimationsUpByNameAndTypeOnly) {
-    Singleton<Resources>::GetInstance()->Add(
-        AnimationMaker().Create(Params({{L"name", L"coin"}, {L"type", L"animation"}, {L"texture", L"sheet"}}), nullptr));
+    Singleton<Resources>::GetInstance()->Add(AnimationMaker().Create(
+        Params({{L"name", L"coin"}, {L"type", L"animation"}, {L"texture", L"sheet"}}), nullptr));
     EXPECT_EQ(GetAnimResource("coin").texture, sheet);
     EXPECT_EQ(GetAnimResource(L"coin").width, 256);
     EXPECT_EQ(GetAnimResource("sheet").texture, nullptr); // a texture, not an animation
