@@ -23,7 +23,7 @@ class Surface;
 
 class ITexture : public IResource {
 public:
-    explicit ITexture(const ResourceParams& params) : IResource(params) {}
+    explicit ITexture(const ResourceParams& params = ResourceParams()) : IResource(params) {}
     ~ITexture() override = default;
 
     virtual int GetWidth() const = 0;
