@@ -16,6 +16,15 @@ string(CONCAT default_pack_table
 set(QUILLORY_PACK_TABLE "${default_pack_table}" CACHE STRING
     "512 hex digits behind the key of media.pack: bytes 0-19 key the cipher, 20 is the drop count, 21-57 the key run")
 
+# Attribution events are named by six-character tokens that the attribution service gives out, one per kind.
+set(QUILLORY_TOKEN_RATE_MENU "k3v9qa" CACHE STRING "Attribution token: the player opened the rating page from the settings")
+set(QUILLORY_TOKEN_RATE_REWARD "p7m2xt" CACHE STRING "Attribution token: the player went to rate for a reward")
+foreach(token QUILLORY_TOKEN_RATE_MENU QUILLORY_TOKEN_RATE_REWARD)
+    if(NOT ${token} MATCHES "^[a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9]$")
+        message(FATAL_ERROR "${token} must be six lower-case letters or digits")
+    endif()
+endforeach()
+
 string(LENGTH "${QUILLORY_SAVE_KEY}" save_key_length)
 if(NOT save_key_length EQUAL 94)
     message(FATAL_ERROR "QUILLORY_SAVE_KEY must be 94 characters long, not ${save_key_length}")

@@ -2,6 +2,7 @@
 
 #include "core/BuildSettings.h"
 #include "core/io/FileStream.h"
+#include "core/services/QELApp.h"
 #include "core/system/QELPlatform.h"
 #include "game/data/GameData.h"
 #include "game/save/AtomicFile.h"
@@ -23,14 +24,12 @@ constexpr int kKeyRounds = 256;
 // The themes a player can choose (the theme picker's five looks).
 constexpr int kThemeCount = 5;
 
-IPersistentStore* g_store = nullptr;
-
 bool StoreRecord(char const* key, QEL::Array<unsigned char> const& bytes) {
-    return g_store && !bytes.IsEmpty() && g_store->Save(key, bytes);
+    return !bytes.IsEmpty() && QELApp::SavePersistentData(key, bytes);
 }
 
 bool FetchRecord(char const* key, QEL::Array<unsigned char>& bytes) {
-    return g_store && g_store->Load(key, bytes) && !bytes.IsEmpty();
+    return QELApp::LoadPersistentData(key, bytes) && !bytes.IsEmpty();
 }
 
 CString<char> UserFile(char const* name) {
@@ -118,10 +117,6 @@ void HandOverFileOnly() {
 }
 
 } // namespace
-
-void SetPersistentStore(IPersistentStore* store) {
-    g_store = store;
-}
 
 FileName GetUserPath() {
     FileName path;

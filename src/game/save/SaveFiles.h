@@ -10,7 +10,8 @@
 //     SaveGameData();      // after every change of the record
 //     SavePuzzleData();    // after every change of word progress
 //
-// A file is written beside the old one, synced and renamed into place, so a crash or a full disk leaves the old
+// The record goes to the Java side's key-value store (QELApp), which keeps it across a reinstall. A file is
+// written beside the old one, synced and renamed into place, so a crash or a full disk leaves the old
 // file whole; a write that fails is logged. A file that ends inside a block or does not begin with block 0 is
 // damaged: a copy is kept as "<name>.damaged", the whole blocks before the damage are used, and it is logged.
 // Loaded values that index something (level, theme, pot, round, revealed letters) are brought into range.
@@ -53,17 +54,6 @@ void ResetGameData();
 
 /// The writable directory, where the save files live.
 FileName GetUserPath();
-
-/// The Java side's key-value records. The game keeps its player record there too, so that it survives a reinstall.
-class IPersistentStore {
-public:
-    virtual ~IPersistentStore() = default;
-    virtual bool Save(char const* key, QEL::Array<unsigned char> const& bytes) = 0;
-    /// False, leaving `bytes` alone, when nothing is stored under the key.
-    virtual bool Load(char const* key, QEL::Array<unsigned char>& bytes) = 0;
-};
-/// Replaces the store the saves use (null: the app's own); the caller keeps ownership.
-void SetPersistentStore(IPersistentStore* store);
 
 namespace SaveFiles {
 inline constexpr char const* kUserFile = "user.save";

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
+#include "platform/java/ScriptedAnswers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,37 +14,51 @@
 
 namespace {
 
-// The Java side's records, kept in memory.
-class FakeStore : public IPersistentStore {
+// The Java side's records, kept as the bridge hands them over: upper-case hex text.
+class FakeStore {
 public:
-    bool Save(char const* key, QEL::Array<unsigned char> const& bytes) override {
-        records[key] = std::string(bytes.begin(), bytes.end());
-        return true;
+    FakeStore() {
+        m_java.Handle("SavePersistentData", [this](std::vector<Java::Value> const& args) {
+            records[args[0].text] = FromHex(args[1].text);
+            return Java::Answer{true, true, 0, {}};
+        });
+        m_java.Handle("LoadPersistentData", [this](std::vector<Java::Value> const& args) {
+            auto it = records.find(args[0].text);
+            return Java::Answer{true, false, 0, it == records.end() ? std::string() : ToHex(it->second)};
+        });
+        Java::SetNativeBackend(&m_java);
     }
-    bool Load(char const* key, QEL::Array<unsigned char>& bytes) override {
-        auto it = records.find(key);
-        if (it == records.end())
-            return false;
-        for (char c : it->second)
-            bytes.Push(static_cast<unsigned char>(c));
-        return true;
-    }
+    ~FakeStore() { Java::SetNativeBackend(nullptr); }
     std::map<std::string, std::string> records;
+
+private:
+    static std::string ToHex(std::string const& bytes) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string text;
+        for (unsigned char c : bytes) {
+            text += kDigits[c >> 4];
+            text += kDigits[c & 0xF];
+        }
+        return text;
+    }
+    static std::string FromHex(std::string const& text) {
+        std::string bytes;
+        for (size_t i = 0; i + 1 < text.size(); i += 2)
+            bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+        return bytes;
+    }
+    Java::ScriptedAnswers m_java;
 };
 
 class SaveFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Files::Get().SetWritablePath(m_dir.Path().string() + "/");
-        SetPersistentStore(&m_store);
         gSaveState.Initialize();
         gUserStore.Initialize();
         gPuzzleState.Initialize();
     }
-    void TearDown() override {
-        SetPersistentStore(nullptr);
-        Engine::UseRealClock();
-    }
+    void TearDown() override { Engine::UseRealClock(); }
 
     // A player state ciphered as the game writes it.
     static std::string Ciphered(int coins, int level) {
