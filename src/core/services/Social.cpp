@@ -91,8 +91,8 @@ void Request(Network network, wchar_t const* text, wchar_t const* objectId, char
     Share(network, AppRequest, info, callback);
 }
 
-void Review(char const* url) {
-    QELApp::OpenURL(url);
+bool Review(char const* url) {
+    return QELApp::OpenURL(url);
 }
 
 void Like(char const* /*url*/) {}

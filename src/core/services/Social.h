@@ -44,7 +44,8 @@ void Share(Network network, int kind, ShareInfo const& info, Callback* callback)
 void Share(Network network, wchar_t const* text, char const* imagePath, char const* url, Callback* callback);
 void Invite(Network network, wchar_t const* text, char const* imagePath, char const* url, Callback* callback);
 void Request(Network network, wchar_t const* text, wchar_t const* objectId, char const* url, Callback* callback);
-void Review(char const* url);
+/// Opens the store's review page; false when the Java side could not.
+bool Review(char const* url);
 void Like(char const* /*url*/);
 
 /// The share request as the Java side reads it: seven string members in a fixed order, written compactly.

@@ -2,6 +2,7 @@
 
 #include "core/BuildSettings.h"
 #include "core/services/QELApp.h"
+#include "core/services/Social.h"
 #include "core/system/QELPlatform.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
@@ -72,10 +73,11 @@ void UpdateRunTime() {
     GetState().SetUserData(user);
 }
 
-void OpenRatingPage() {
+// Tries the store app's page first, then the same page on the web.
+void OpenRatingPage(bool (*open)(char const* url)) {
     GameStrings* strings = GameStrings::GetInstance();
-    if (!QELApp::OpenURL(strings->GetA(L"AppRating_Google_Market").Str()))
-        QELApp::OpenURL(strings->GetA(L"AppRating_Google_Web").Str());
+    if (!open(strings->GetA(L"AppRating_Google_Market").Str()))
+        open(strings->GetA(L"AppRating_Google_Web").Str());
 }
 
 CString<char> WithUnit(CString<char> text, char const* unit) {
@@ -133,7 +135,7 @@ void RateMenu() {
     event.AddParam("Count", GetState().GetStatData().rateMenuVisits);
     Analytics::LogEvent(event);
     Analytics::LogAttribution(Analytics::Event(BuildSettings::kTokenRateMenu));
-    OpenRatingPage();
+    OpenRatingPage(Social::Review);
     StoreRated(false);
 }
 
@@ -141,7 +143,7 @@ void RateReward() {
     UpdateRunTime();
     Analytics::LogEvent(CreateEvent("RateReward", kRateRewardProperties));
     Analytics::LogAttribution(Analytics::Event(BuildSettings::kTokenRateReward));
-    OpenRatingPage();
+    OpenRatingPage(QELApp::OpenURL);
     StoreRated(true);
 }
 
