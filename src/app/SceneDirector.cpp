@@ -1,5 +1,6 @@
 #include "app/SceneDirector.h"
 
+#include "app/GameScene.h"
 #include "core/input/InputDevice.h"
 #include "core/math/Camera.h"
 #include "core/scene/SceneGlobals.h"
@@ -21,7 +22,7 @@ constexpr uint32_t kSeedWords = 32;
 constexpr uint64_t kLongAbsence = 120;
 constexpr float kDesignHeight = 1024.0f;
 
-SceneDirector::SceneMaker g_defaultMaker = nullptr;
+SceneDirector::SceneMaker g_defaultMaker = GameScene::Make;
 
 void SeedGenerators() {
     uint32_t words[3][kSeedWords];

@@ -6,10 +6,10 @@
 //     gDirector->Suspend(); ... gDirector->Resume();   // the app leaves for the background and comes back
 //
 // The director owns its scene. Which scene `SceneEnter` creates is given by a scene maker: the one passed to
-// the constructor, else the one set with `UseSceneMaker`. A test gives a maker of its own to watch what the
-// director passes on.
+// the constructor, else the one set with `UseSceneMaker`, which is the game's scene until a test sets another
+// (null: no scene at all). A test gives a maker of its own to watch what the director passes on.
 //
-// There is one director, `gDirector`, made by the scene host and never destroyed. Main thread only.
+// There is one director, `gDirector`, made by the scene host and destroyed with it. Main thread only.
 #pragma once
 
 #include "core/scene/IScene.h"

@@ -1,5 +1,7 @@
 #include "game/data/GameData.h"
 
+#include "core/resources/RawResource.h"
+#include "core/resources/Resources.h"
 #include "core/text/StringUtil.h"
 #include "game/data/GameStrings.h"
 
@@ -49,6 +51,19 @@ uint32_t g_challengeEpoch = 0;
 GameData::GameData()
     : m_dictionary(kLetterBase, kShortestWord, kLongestWord, kDictionaryNodes),
       m_foundWords(kLetterBase, kShortestWord, kLongestWord, kFoundWordNodes) {}
+
+void GameData::Initialize() {
+    m_shopItems.RemoveAll();
+    XMLParser settings;
+    ParseXML(GetResource<RawResource>("xml_settings"), settings);
+    ContentTexts texts;
+    texts.wordlist = GetTextResource("wordlist");
+    texts.levels = GetTextResource("levels");
+    texts.levelstars = GetTextResource("levelstars");
+    texts.challenges = GetTextResource("challenges");
+    texts.strings = GetTextResource("strings");
+    ReadContent(settings, texts);
+}
 
 void GameData::ReadContent(XMLParser const& settings, ContentTexts const& texts) {
     m_settings = settings;

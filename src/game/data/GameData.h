@@ -52,6 +52,8 @@ public:
     GameData();
     ~GameData() override = default;
 
+    /// Reads the six content resources from the registry (a missing one reads as empty).
+    void Initialize();
     /// Reads the content from a parsed settings document and the text resources; what InitSettings does once it has
     /// fetched them.
     void ReadContent(XMLParser const& settings, ContentTexts const& texts);

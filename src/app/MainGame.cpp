@@ -1,0 +1,156 @@
+#include "app/MainGame.h"
+
+#include "core/math/Camera.h"
+#include "core/services/Ads.h"
+#include "core/services/Monitors.h"
+#include "core/sound/Sound.h"
+#include "core/sound/SoundIds.h"
+#include "core/system/QELPlatform.h"
+#include "game/data/GameData.h"
+#include "game/data/GameStrings.h"
+#include "game/save/SaveFiles.h"
+#include "game/save/SaveState.h"
+#include "game/theme/Screens.h"
+#include "render/device/Graphics.h"
+#include "render/device/VertexBuffer.h"
+#include "render/ui/ViewArea.h"
+
+ScoreCallback g_scoreCallback;
+
+namespace {
+
+constexpr int kLeaderboardBuckets = 8;
+// A new player sees no interstitial in the first two minutes, and no rating request in the first ten of play.
+constexpr double kFirstAdDelay = 120;
+constexpr double kFirstRateDelay = 600;
+// The marker an old save of block version 1 reads with.
+constexpr int kOldSaveMarker = 9;
+constexpr char kBootCrossPromo[] = "bootup-crosspromo";
+
+VertexBuffer* MakeStreamBuffer(int vertices, VertexTraits const& traits) {
+    Graphics* graphics = Graphics::Ref();
+    return graphics ? graphics->CreateVertexBuffer(vertices, traits, BU_STREAM, BP_DEFAULT) : nullptr;
+}
+
+void DeleteStreamBuffer(VertexBuffer*& buffer) {
+    // Without a device the buffers went with it.
+    if (Graphics* graphics = Graphics::Ref())
+        graphics->DeleteVertexBuffer(buffer);
+    buffer = nullptr;
+}
+
+} // namespace
+
+ScoreCallback::ScoreCallback() : m_monitors(kLeaderboardBuckets) {}
+
+void ScoreCallback::Register(CString<wchar_t> const& id, ScoreMonitor* monitor) {
+    m_monitors.Insert(id, monitor);
+}
+
+bool ScoreCallback::IsRegistered(CString<wchar_t> const& id) const {
+    return m_monitors.Find(id) != HashMap<CString<wchar_t>, ScoreMonitor*>::kAbsent;
+}
+
+void ScoreCallback::ScoreReported(wchar_t const* id, bool success) {
+    const uint32_t at = m_monitors.Find(CString<wchar_t>(id));
+    if (at != HashMap<CString<wchar_t>, ScoreMonitor*>::kAbsent)
+        m_monitors.Get(at)->ScoreReported(id, success);
+}
+
+MainGame::MainGame() {
+    VB::pMenuVB = MakeStreamBuffer(VB::kMenuVertices, VertexTraitBuilder<VT_XYZ, VT_COLOR_U32, VT_UV>::GetTraits());
+    VB::pGameVB = MakeStreamBuffer(VB::kGameVertices, VertexTraitBuilder<VT_XYZ, VT_COLOR_U32, VT_UV>::GetTraits());
+    VB::pMeshVB =
+        MakeStreamBuffer(VB::kMeshVertices, VertexTraitBuilder<VT_XYZ, VT_NORMAL, VT_COLOR_U32, VT_UV>::GetTraits());
+}
+
+MainGame::~MainGame() {
+    // The screens go first (members), then the tree forgets them; the buffers they drew into go last.
+    RemoveChildren();
+    DeleteStreamBuffer(VB::pMeshVB);
+    DeleteStreamBuffer(VB::pGameVB);
+    DeleteStreamBuffer(VB::pMenuVB);
+}
+
+void MainGame::PointScreens() {
+    gMinPos = gUICam.GetViewMin();
+    gMaxPos = gUICam.GetViewMax();
+}
+
+void MainGame::Open(UIElement* parent) {
+    UIElement::Open(parent);
+    PointScreens();
+    GameData::GetInstance()->Initialize();
+    LoadGameData();
+    LoadPuzzleData();
+    CountLaunch();
+    StartLeaderboard();
+    tovAds::FetchAd(tovAds::CrossPromotion, kBootCrossPromo);
+    m_opened = true;
+}
+
+void MainGame::CountLaunch() {
+    SaveState& state = GetState();
+    UserData user = state.GetUserData();
+    StatData stats = state.GetStatData();
+    const auto now = static_cast<uint32_t>(QELPlatform::GetEpochTime());
+    user.launchCount += 1;
+    user.launchValue = 0;
+    user.lastSeenTime = now;
+    SessionStats::Reset();
+
+    const bool firstLaunch = user.launchCount == 1;
+    if (firstLaunch) {
+        user.nextAdTime = static_cast<uint32_t>(state.GetTime(kTimerAdPacing) + kFirstAdDelay);
+        user.rateTime = static_cast<uint32_t>(state.GetTime(kTimerPlay) + kFirstRateDelay);
+    }
+    if (user.installTime == 0)
+        user.installTime = now;
+
+    // The saved switches silence the banks before anything plays.
+    if (user.soundOn == 0)
+        Sound::PostEvent(Sfx::SoundOff, 0);
+    if (user.musicOn == 0)
+        Sound::PostEvent(Sfx::MusicOff, 0);
+
+    if (user.updateMarker > 0) {
+        if (user.updateMarker == kOldSaveMarker) {
+            user.flagsA |= kDailyPrizeDue;
+            user.flagsB &= ~uint32_t{kWentToRate};
+            stats.consecutiveDays = 1;
+        }
+        user.updateMarker = 0;
+    }
+    if (user.seed == 0)
+        user.seed = QELPlatform::GetRandom();
+
+    // A puzzle save that knows more levels than the record means the record was lost or rolled back.
+    const int savedLevels = gPuzzleState.GetPuzzleCount();
+    if (user.highestLevel < savedLevels - 1) {
+        user.highestLevel = static_cast<int16_t>(savedLevels - 1);
+        user.flagsA |= kSaveRepaired;
+    }
+    state.SetUserData(user);
+    state.SetStatData(stats);
+    SaveGameData();
+}
+
+void MainGame::StartLeaderboard() {
+    const CString<wchar_t> id = GameStrings::GetInstance()->Get(L"Leaderboard");
+    g_scoreMonitor.Initialize(id.Str());
+    g_scoreMonitor.SetScore(0);
+    if (!id.IsEmpty() && !g_scoreCallback.IsRegistered(id))
+        g_scoreCallback.Register(id, &g_scoreMonitor);
+    TovGameCenter::GetInstance()->SetCallback(&g_scoreCallback);
+}
+
+void MainGame::Simulate(float dt) {
+    GetState().AddTime(kTimerTotal, dt);
+    GetState().AddTime(kTimerAdPacing, dt);
+    g_scoreMonitor.Update(dt);
+}
+
+void MainGame::RenderAll(Renderer& renderer) {
+    UIElement::RenderAll(renderer);
+    VB::StartNewFrame();
+}

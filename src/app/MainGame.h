@@ -1,0 +1,56 @@
+// The root of the UI tree: every screen of the game is a member, made once with it.
+//
+//     MainGame game;           // every screen, then the three shared stream buffers
+//     game.Open(nullptr);      // reads data and saves, counts the launch, opens the top bar and the loading screen
+//     game.SimulateAll(dt);    // per fixed step, from the game scene
+//     game.RenderAll(r);       // per frame; the stream buffers then start their next frame
+//
+// Screens reach each other only through the `UI::` pointers (game/theme/Screens.h), which `Open` points at the
+// members. A new top-level screen is one member here and one line in `PointScreens`.
+//
+// `Open` runs once per process. It has no failure of its own: missing saves start a new player and missing
+// content leaves empty lists. Owned by the game scene; main (GL) thread only.
+#pragma once
+
+#include "core/containers/HashMap.h"
+#include "core/services/GameCenter.h"
+#include "core/text/CString.h"
+#include "render/ui/UIElement.h"
+
+class ScoreMonitor;
+
+/// Hands the game service's answers about a leaderboard to the monitor registered under its id.
+class ScoreCallback : public TovGameCenterCallback {
+public:
+    ScoreCallback();
+    void Register(CString<wchar_t> const& id, ScoreMonitor* monitor);
+    bool IsRegistered(CString<wchar_t> const& id) const;
+    void ScoreReported(wchar_t const* id, bool success) override;
+    void AchievementReported(wchar_t const* /*id*/, float /*percent*/, bool /*success*/) override {}
+
+private:
+    HashMap<CString<wchar_t>, ScoreMonitor*> m_monitors;
+};
+
+extern ScoreCallback g_scoreCallback;
+
+class MainGame : public UIElement {
+public:
+    MainGame();
+    ~MainGame() override;
+    MainGame(const MainGame&) = delete;
+    MainGame& operator=(const MainGame&) = delete;
+
+    void Open(UIElement* parent) override;
+    void Simulate(float dt) override;
+    void RenderAll(Renderer& renderer);
+
+    bool IsOpened() const { return m_opened; }
+
+private:
+    void PointScreens();
+    void CountLaunch();
+    void StartLeaderboard();
+
+    bool m_opened = false;
+};

@@ -1,0 +1,40 @@
+// The game's top-level screens and the one way to go from one to another.
+//
+//     UI::OpenMenu(UI::pMainMenu, UI::pGame);     // the puzzle opens, the menu closes, the background fades
+//     UI::pTop->AddCoins(from, 25, 5, 0);         // the top bar, reached from any screen
+//
+// Every screen is a member of the main game object, which points these at them when it opens; until then they
+// are null. Screens reach each other only through them. The menus' own classes live above this layer, so their
+// pointers are plain elements: open them, close them, compare them. Screens of this layer have their types.
+//
+// `OpenMenu(from, to)` opens `to` under the root, closes `from` (remembered as the previous menu), fades the
+// background to the picture that belongs to `to` over 0.2 s, shows the top bar for every screen but the puzzle,
+// the challenge and the calendar (those leave it as it is), and allows the banner advert everywhere but on the
+// calendar and the challenge. Main thread only.
+#pragma once
+
+class UIElement;
+class GameBG;
+class TopUI;
+class ShopUI;
+class AdUI;
+class LoadUI;
+
+namespace UI {
+
+extern LoadUI* pLoad;
+extern GameBG* pBG;
+extern TopUI* pTop;
+extern ShopUI* pShop;
+extern AdUI* pAdUI;
+extern UIElement* pMainMenu;
+extern UIElement* pLevelMenu;
+extern UIElement* pGame;
+extern UIElement* pChallenge;
+extern UIElement* pSettings;
+extern UIElement* pThemes;
+extern UIElement* pDailyPrize;
+extern UIElement* pCalendar;
+extern UIElement* pPrevMenu;
+
+} // namespace UI

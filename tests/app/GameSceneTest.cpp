@@ -1,0 +1,105 @@
+#include "app/GameScene.h"
+
+#include "app/SceneDirector.h"
+#include "core/system/FrameTime.h"
+#include "game/save/SaveFiles.h"
+#include "game/save/SaveState.h"
+#include "support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Counts the steps it is given and asks for slow motion in the steps the test names.
+class Stepper : public UIElement {
+public:
+    void Simulate(float dt) override {
+        steps.push_back(dt);
+        if (slowAt == static_cast<int>(steps.size()))
+            NextFrameTimeScale(0.5f);
+    }
+    std::vector<float> steps;
+    int slowAt = -1;
+};
+
+// The game as launched; the test then drives its scene by hand.
+GameScene& LaunchedScene() {
+    return *static_cast<GameScene*>(gDirector->Scene());
+}
+
+TEST(GameScene, SimulatesWholeStepsAndKeepsTheRest) {
+    TestHost host;
+    GameScene& scene = LaunchedScene();
+    scene.Simulate(-scene.Remainder()); // start on a step
+    const float start = scene.SceneTime();
+    Stepper stepper;
+    stepper.Open(&scene.Root());
+    scene.SceneFrame(0.02);
+    EXPECT_EQ(stepper.steps.size(), 2u);
+    EXPECT_NEAR(scene.Remainder(), 0.02f - 2 * GameScene::kStep, 1e-6f);
+    scene.SceneFrame(0.005); // with the rest, still not a whole step
+    EXPECT_EQ(stepper.steps.size(), 2u);
+    scene.SceneFrame(0.005);
+    EXPECT_EQ(stepper.steps.size(), 3u);
+    EXPECT_NEAR(scene.SceneTime() - start, 0.03f, 1e-6f);
+}
+
+TEST(GameScene, SlowMotionAsksForTheNextStepOnly) {
+    TestHost host;
+    GameScene& scene = LaunchedScene();
+    scene.Simulate(-scene.Remainder());
+    Stepper stepper;
+    stepper.slowAt = 1;
+    stepper.Open(&scene.Root());
+    scene.Simulate(3 * GameScene::kStep + 1e-5f);
+    ASSERT_EQ(stepper.steps.size(), 3u);
+    EXPECT_FLOAT_EQ(stepper.steps[0], GameScene::kStep);
+    EXPECT_FLOAT_EQ(stepper.steps[1], GameScene::kStep / 2);
+    EXPECT_FLOAT_EQ(stepper.steps[2], GameScene::kStep);
+}
+
+TEST(MainGame, CountsTheLaunchesOfAPlayer) {
+    TestHost::Settings settings;
+    TempDir data;
+    settings.dataDir = data.Path().string();
+    {
+        TestHost host(settings);
+        const UserData user = GetState().GetUserData();
+        EXPECT_EQ(user.launchCount, 1u);
+        EXPECT_EQ(user.installTime, settings.epoch);
+        EXPECT_EQ(user.lastSeenTime, settings.epoch);
+        EXPECT_NE(user.seed, 0u);
+        EXPECT_EQ(user.nextAdTime, 120u);
+        EXPECT_EQ(user.rateTime, 600u);
+    }
+    settings.epoch += 3600;
+    TestHost host(settings);
+    const UserData user = GetState().GetUserData();
+    EXPECT_EQ(user.launchCount, 2u);
+    EXPECT_EQ(user.installTime, settings.epoch - 3600);
+    EXPECT_EQ(user.lastSeenTime, settings.epoch);
+}
+
+TEST(MainGame, APuzzleSaveAheadOfTheRecordRaisesTheLevelAndSaysSo) {
+    TestHost::Settings settings;
+    TempDir data;
+    settings.dataDir = data.Path().string();
+    {
+        TestHost host(settings);
+        UserData user = GetState().GetUserData();
+        user.highestLevel = 12;
+        GetState().SetUserData(user);
+        SaveGameData();
+        PuzzleData level;
+        gPuzzleState.SavePuzzle(30, level); // entries for levels 0 to 30
+        SavePuzzleData();
+    }
+    TestHost host(settings);
+    const UserData user = GetState().GetUserData();
+    EXPECT_EQ(user.highestLevel, 30);
+    EXPECT_TRUE(user.flagsA & kSaveRepaired);
+}
+
+} // namespace
