@@ -6,6 +6,7 @@
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
 #include "core/system/QELPlatform.h"
+#include "game/analytics/GameEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
 #include "game/save/SaveFiles.h"
@@ -38,6 +39,20 @@ void DeleteStreamBuffer(VertexBuffer*& buffer) {
         graphics->DeleteVertexBuffer(buffer);
     buffer = nullptr;
 }
+
+// The three numbers every session event carries.
+Analytics::Event SessionEvent(char const* name, int flags, int consecutive, int best, int away) {
+    Analytics::Event event = CreateEvent(name, flags);
+    event.AddParam("CurrConsecutiveLaunch", consecutive);
+    event.AddParam("BestConsecutiveLaunch", best);
+    event.AddParam("TimeFromLastSession", away);
+    return event;
+}
+
+namespace EventFlags {
+constexpr int GameUpdated = 797;
+constexpr int SessionStart = 93;
+} // namespace EventFlags
 
 } // namespace
 
@@ -93,7 +108,11 @@ void MainGame::CountLaunch() {
     SaveState& state = GetState();
     UserData user = state.GetUserData();
     StatData stats = state.GetStatData();
+    const int consecutive = stats.consecutiveDays;
+    const int best = stats.bestConsecutiveDays;
     const auto now = static_cast<uint32_t>(QELPlatform::GetEpochTime());
+    const uint32_t lastSeen = user.lastSeenTime ? user.lastSeenTime : now;
+    const int away = now > lastSeen ? static_cast<int>(now - lastSeen) : 0;
     user.launchCount += 1;
     user.launchValue = 0;
     user.lastSeenTime = now;
@@ -120,6 +139,7 @@ void MainGame::CountLaunch() {
             stats.consecutiveDays = 1;
         }
         user.updateMarker = 0;
+        Analytics::LogEvent(SessionEvent("GameUpdated", EventFlags::GameUpdated, consecutive, best, away));
     }
     if (user.seed == 0)
         user.seed = QELPlatform::GetRandom();
@@ -133,6 +153,11 @@ void MainGame::CountLaunch() {
     state.SetUserData(user);
     state.SetStatData(stats);
     SaveGameData();
+
+    // Logged after the save, so the event's standard properties read the record of this launch.
+    Analytics::LogEvent(SessionEvent("SessionStart", EventFlags::SessionStart, consecutive, best, away));
+    if (firstLaunch)
+        Analytics::LogEvent(SessionEvent("SessionStart_First", EventFlags::SessionStart, consecutive, best, away));
 }
 
 void MainGame::StartLeaderboard() {

@@ -4,10 +4,12 @@
 #include "core/system/FrameTime.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveState.h"
+#include "platform/java/ScriptedAnswers.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,7 +62,17 @@ TEST(GameScene, SlowMotionAsksForTheNextStepOnly) {
     EXPECT_FLOAT_EQ(stepper.steps[2], GameScene::kStep);
 }
 
+// The names of the analytics events sent so far, in order.
+std::vector<std::string> Events(Java::ScriptedAnswers const& java) {
+    std::vector<std::string> names;
+    for (auto const& call : java.CallsOf("Analytics_LogEvent"))
+        names.push_back(call.args[0].text);
+    return names;
+}
+
 TEST(MainGame, CountsTheLaunchesOfAPlayer) {
+    Java::ScriptedAnswers java;
+    Java::SetNativeBackend(&java);
     TestHost::Settings settings;
     TempDir data;
     settings.dataDir = data.Path().string();
@@ -73,13 +85,17 @@ TEST(MainGame, CountsTheLaunchesOfAPlayer) {
         EXPECT_NE(user.seed, 0u);
         EXPECT_EQ(user.nextAdTime, 120u);
         EXPECT_EQ(user.rateTime, 600u);
+        EXPECT_EQ(Events(java), (std::vector<std::string>{"SessionStart", "SessionStart_First"}));
     }
+    java.ClearCalls();
     settings.epoch += 3600;
     TestHost host(settings);
     const UserData user = GetState().GetUserData();
     EXPECT_EQ(user.launchCount, 2u);
     EXPECT_EQ(user.installTime, settings.epoch - 3600);
     EXPECT_EQ(user.lastSeenTime, settings.epoch);
+    EXPECT_EQ(Events(java), std::vector<std::string>{"SessionStart"});
+    Java::SetNativeBackend(nullptr);
 }
 
 TEST(MainGame, APuzzleSaveAheadOfTheRecordRaisesTheLevelAndSaysSo) {
