@@ -53,7 +53,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->type_name("DIR");
     app.add_flag("--log-services", options.logServices,
                  "Print each request to the phone's services (adverts, analytics, sharing) on standard error");
-    app.add_flag("--reports", options.reports, "Write the developer reports about the levels, then play");
+    app.add_flag("--reports", options.reports,
+                 "Write the developer reports on the levels and challenges into the current directory, and exit");
 
     try {
         app.parse(argc, argv);

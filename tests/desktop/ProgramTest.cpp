@@ -27,7 +27,8 @@ struct Child {
     std::string errorFile;
 };
 
-Child Start(const TempDir& dir, const std::vector<std::string>& options, const std::string& name = "stderr.txt") {
+Child Start(const TempDir& dir, const std::vector<std::string>& options, const std::string& name = "stderr.txt",
+            const std::string& videoDriver = "offscreen") {
     std::vector<std::string> args{QUILLORY_PROGRAM};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
@@ -37,7 +38,7 @@ Child Start(const TempDir& dir, const std::vector<std::string>& options, const s
 
     // The GL driver is unloaded at exit, after which the leak checker takes its memory for leaked: the checks of
     // the game's own memory are the in-process tests'.
-    std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "HOME=" + dir.File("home"),
+    std::vector<std::string> env{"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy", "HOME=" + dir.File("home"),
                                  "LSAN_OPTIONS=detect_leaks=0"};
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("HOME=", 0) != 0 &&
@@ -172,6 +173,13 @@ TEST_F(Program, FailsWithOneLineBeforeTouchingAnything) {
         EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
     }
     EXPECT_FALSE(std::filesystem::exists(data)); // no failure made the data directory
+
+    const Child noVideo = Start(dir, {"--assets", assets, "--data-dir", data}, "novideo.txt", "no-such-driver");
+    EXPECT_EQ(Wait(noVideo), 1);
+    const std::string errors = Errors(dir, noVideo);
+    EXPECT_EQ(Lines(errors), 1) << errors;
+    EXPECT_NE(errors.find("video"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(data + "/user.save"));
 }
 
 } // namespace
