@@ -1,7 +1,9 @@
 #include "app/RootScene.h"
 
 #include "app/InputListeners.h"
+#include "app/NativeCallbacks.h"
 #include "app/SceneDirector.h"
+#include "core/services/GameCenter.h"
 #include "platform/engine/Director.h"
 #include "render/device/Graphics.h"
 
@@ -63,6 +65,8 @@ void RootScene::InstallCamera() {
 bool RootScene::Init() {
     if (!Layer::Init())
         return false;
+    TovGameCenter::GetInstance();
+
     Engine::Director& engine = Engine::Director::Get();
     Engine::GLView* view = engine.View();
     const Engine::Size frame = view->FrameSize();
@@ -78,6 +82,7 @@ bool RootScene::Init() {
     engine.Events().AddCustomListener(kRendererRecreated, kListenerPriority, OnRendererRecreated);
     touchMap.Clear(kTouchMapCapacity);
     RegisterInputListeners(engine.Events());
+    InstallNativeCallbacks();
     ScheduleUpdate();
     return true;
 }

@@ -13,6 +13,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
+#include "platform/java/JavaCall.h"
+#include "platform/java/NativeAnswers.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -207,6 +209,10 @@ int RunHost(int argc, const char* const* argv) {
     director.SetView(std::make_unique<Engine::GLView>(
         "Quillory", Engine::Size{static_cast<float>(drawable.width), static_cast<float>(drawable.height)}));
 
+    // Requests to the phone's services get the desktop's own, truthful answers.
+    Java::NativeAnswers answers(data->Path() + "/", options.logServices);
+    Java::SetNativeBackend(&answers);
+
     int code = 0;
     if (app->DidFinishLaunching()) {
         Session session(*window, *app);
@@ -216,6 +222,7 @@ int RunHost(int argc, const char* const* argv) {
     }
     director.Purge();
     quillory_app_exit();
+    Java::SetNativeBackend(nullptr);
     window.reset();
     SDL_Quit();
     return code;

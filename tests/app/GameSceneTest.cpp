@@ -71,8 +71,6 @@ std::vector<std::string> Events(Java::ScriptedAnswers const& java) {
 }
 
 TEST(MainGame, CountsTheLaunchesOfAPlayer) {
-    Java::ScriptedAnswers java;
-    Java::SetNativeBackend(&java);
     TestHost::Settings settings;
     TempDir data;
     settings.dataDir = data.Path().string();
@@ -85,17 +83,15 @@ TEST(MainGame, CountsTheLaunchesOfAPlayer) {
         EXPECT_NE(user.seed, 0u);
         EXPECT_EQ(user.nextAdTime, 120u);
         EXPECT_EQ(user.rateTime, 600u);
-        EXPECT_EQ(Events(java), (std::vector<std::string>{"SessionStart", "SessionStart_First"}));
+        EXPECT_EQ(Events(host.Java()), (std::vector<std::string>{"SessionStart", "SessionStart_First"}));
     }
-    java.ClearCalls();
     settings.epoch += 3600;
     TestHost host(settings);
     const UserData user = GetState().GetUserData();
     EXPECT_EQ(user.launchCount, 2u);
     EXPECT_EQ(user.installTime, settings.epoch - 3600);
     EXPECT_EQ(user.lastSeenTime, settings.epoch);
-    EXPECT_EQ(Events(java), std::vector<std::string>{"SessionStart"});
-    Java::SetNativeBackend(nullptr);
+    EXPECT_EQ(Events(host.Java()), std::vector<std::string>{"SessionStart"});
 }
 
 TEST(MainGame, APuzzleSaveAheadOfTheRecordRaisesTheLevelAndSaysSo) {

@@ -23,6 +23,7 @@ TEST(Lifecycle, TheBackgroundSavesAndCountsOnlyTheTimeInFront) {
     host.AdvanceClock(50);
     host.Background();
     EXPECT_TRUE(std::filesystem::exists(host.DataDir() + "/user.save"));
+    EXPECT_FALSE(host.Java().CallsOf("SavePersistentData").empty()); // and the phone's copy of the record
     EXPECT_EQ(GetState().GetUserData().runTime, runTime + 50);
     EXPECT_EQ(SessionStats::suspendCount, 1u);
     EXPECT_TRUE(IsGamePaused());

@@ -182,4 +182,20 @@ TEST_F(Program, FailsWithOneLineBeforeTouchingAnything) {
     EXPECT_FALSE(std::filesystem::exists(data + "/user.save"));
 }
 
+TEST_F(Program, LogsEveryRequestToThePhonesServicesWhenAsked) {
+    std::vector<std::string> options = Options();
+    options.push_back("--log-services");
+    const Child run = Start(dir, options);
+    ASSERT_GT(run.pid, 0);
+    // the saves are read at start; once that is logged, the game is running
+    for (int i = 0; i < 500 && Errors(dir, run).find("LoadPersistentData") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(run.pid, SIGTERM);
+    EXPECT_EQ(Wait(run), 0);
+    // and written on the way out, each time also as the phone's key-value record
+    const std::string errors = Errors(dir, run);
+    EXPECT_NE(errors.find("LoadPersistentData"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("SavePersistentData"), std::string::npos) << errors;
+}
+
 } // namespace

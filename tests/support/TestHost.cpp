@@ -7,6 +7,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Random.h"
+#include "platform/java/JavaCall.h"
 
 #include <stdexcept>
 #include <utility>
@@ -35,6 +36,7 @@ void TestHost::Launch() {
     files.SetWritablePath(m_dataDir);
     Assets::Manager::Default().SetRoot(m_settings.assets);
 
+    Java::SetNativeBackend(&m_java);
     quillory_app_init();
     Engine::Application* app = Engine::Application::Instance();
     if (!app)
@@ -51,6 +53,7 @@ TestHost::~TestHost() {
         touch.reset();
     Engine::Director::Get().Purge();
     quillory_app_exit();
+    Java::SetNativeBackend(nullptr);
     m_gl.reset();
     Engine::UseRealClock();
 }

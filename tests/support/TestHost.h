@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Events.h"
+#include "platform/java/ScriptedAnswers.h"
 #include "support/GlContext.h"
 #include "support/TempDir.h"
 
@@ -21,6 +22,9 @@
 /// launch. The shared random engine is seeded from `Settings::seed` and the wall clock stands at
 /// `Settings::epoch` until the test moves it. The data directory is a fresh temporary one unless the settings
 /// name one, so that a test can end the game and start it again on the same saves.
+///
+/// Calls to the phone's side get the answers the test scripts through `Java()` (by default: every method exists
+/// and answers false, 0 or empty); every call is recorded there.
 ///
 /// One host at a time per process; main thread only. Failing to launch throws.
 class TestHost {
@@ -64,6 +68,7 @@ public:
     uint64_t Clock() const { return m_clock; }
 
     GlContext& Gl() { return *m_gl; }
+    Java::ScriptedAnswers& Java() { return m_java; }
     const std::string& DataDir() const { return m_dataDir; }
 
 private:
@@ -71,6 +76,7 @@ private:
     void Touches(Engine::TouchPhase phase, int finger);
 
     Settings m_settings;
+    Java::ScriptedAnswers m_java;
     std::unique_ptr<TempDir> m_temp;
     std::string m_dataDir;
     std::unique_ptr<GlContext> m_gl;
