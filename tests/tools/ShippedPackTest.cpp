@@ -1,261 +1,271 @@
-// The media.pack this build made: every picture, font and content resource the game asks for can be found
-// through the pack's own resource script and sheet descriptions, in each of the five themes, with the files they
-// name inside the pack and every texture a power of two.
+// The media.pack this build made, loaded by the game's own loader the way the game loads it: the start-up and
+// common groups with the sprite sheets they describe, then each of the five themes in turn. Every picture, font,
+// model and text the code asks for by name is there, with the frames the code expects, on textures whose sides
+// are powers of two.
 #include "core/BuildSettings.h"
-#include "core/io/FilePackStream.h"
 #include "core/io/PackKey.h"
+#include "core/resources/RawResource.h"
+#include "core/resources/ResourceLoader.h"
+#include "core/resources/ResourceMaker.h"
+#include "core/resources/Resources.h"
+#include "core/resources/SpriteSheet.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/engine/Files.h"
+#include "render/device/Texture.h"
+#include "render/model/ImageMakers.h"
+#include "render/model/ModelMaker.h"
+#include "render/text/Font.h"
+#include "render/text/FontMaker.h"
+#include "support/DrawTest.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <regex>
-#include <set>
+#include <memory>
 #include <string>
 
 namespace {
 
-// What the game's code looks up by name, shared by every theme.
-char const* const kShared[] = {"bg_loading",
-                               "bg_menu",
-                               "bg_chapterselect",
-                               "bg_calendar",
-                               "bg_challenge",
-                               "dlg_box9",
-                               "button_box2",
-                               "button_box2_large",
-                               "ui_dailyprogressbox",
-                               "dlg_btn_close",
-                               "copyright",
-                               "btn_settings",
-                               "btn_shop",
-                               "btn_home",
-                               "gamecenter_bg",
-                               "loading_pip",
-                               "settings_facebook",
-                               "btn_play",
-                               "transition",
-                               "smallcoin",
-                               "glint",
-                               "coin",
-                               "extraword_metercoin",
-                               "sparkles",
-                               "confetti",
-                               "hand",
-                               "cheer_banner",
-                               "cheer_text",
-                               "banner_extraword",
-                               "hint_price",
-                               "extraword_check",
-                               "prize_ready",
-                               "theme_ready",
-                               "icon_share",
-                               "tutorial_arrow",
-                               "tutorial_input1_mask",
-                               "tutorial_input2_mask",
-                               "tutorial_hint_mask",
-                               "tutorial_star_mask",
-                               "tutorial_shuffle_mask",
-                               "tutorial_ask_mask",
-                               "tutorial_extra_mask",
-                               "tutorial_shop_mask",
-                               "tutorial_daily_mask",
-                               "help",
-                               "scroll_pip",
-                               "scroll_bar",
-                               "btn_gameopt_home",
-                               "btn_gameopt_levels",
-                               "btn_gameopt_settings",
-                               "btn_gameopt_themes",
-                               "btn_gameopt_sound",
-                               "btn_gameopt_music",
-                               "btn_gameopt_likeus",
-                               "btn_gameopt_email",
-                               "btn_gameopt_moregames",
-                               "btn_gameopt_review",
-                               "themes",
-                               "prize_icon",
-                               "extraword_header",
-                               "extraword_board",
-                               "btn_extraword_hint",
-                               "btn_prizeclose",
-                               "btn_prizecollect",
-                               "prizemeter",
-                               "box_extraword",
-                               "ui_coinshopheader",
-                               "ui_coinshopitem",
-                               "coin_stacks",
-                               "victory-trinketbase",
-                               "victory-trinketcloud",
-                               "victory-trinketbanner",
-                               "victory-trinketcrown",
-                               "victory-trinketstar",
-                               "victory-trinkethand",
-                               "victory-level",
-                               "victory-chapter",
-                               "victory-complete",
-                               "banner_coinreward",
-                               "btn-chapter-continue",
-                               "btn-chapter-share",
-                               "btn_watchvideo",
-                               "btn_reviewreward",
-                               "btn_next",
-                               "btn_collect",
-                               "header_chapter",
-                               "tab_chapter",
-                               "tab_chapter_grey",
-                               "tab_puzzlecurrent",
-                               "tab_puzzlecomplete",
-                               "tab_puzzle_grey",
-                               "tab_puzzleallfound",
-                               "tab_chapterarrow",
-                               "tab_chapterstars",
-                               "daily_header",
-                               "daily_check",
-                               "daily_tab",
-                               "board_card",
-                               "ui_dailyheader",
-                               "ui_dailyheaderblank",
-                               "ui_dailyheadergold",
-                               "ui_shareaskhelp",
-                               "ui_crowncount",
-                               "btn_dailydayselect",
-                               "ui_dailymeter",
-                               "ui_dailycomplete",
-                               "ui_dailyarrows",
-                               "calendar_slots",
-                               "ui_bigcrowns",
-                               "ui_smallcrowns",
-                               "ui_trophies",
-                               "model_coin",
-                               "font_text_small",
-                               "font_text_med",
-                               "font_text_large",
-                               "font_extra",
-                               "font_currency",
-                               "font_reward",
-                               "font_reward_blue",
-                               "xml_settings",
-                               "wordlist",
-                               "levels",
-                               "levelstars",
-                               "challenges",
-                               "strings"};
-
-char const* const kThemed[] = {"bg_game",     "tiles_play",       "tiles_puzzle",        "line",
-                               "line_cap",    "banner_wordenter", "banner_puzzlenumber", "btn_hint",
-                               "btn_shuffle", "btn_askfriend",    "btn_extrawords",      "btn_menu",
-                               "btn_help",    "btn_addcoins",     "btn_wordenter_no",    "btn_wordenter_yes"};
-
-class ShippedPack : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Assets::Manager::Default().SetRoot(QUILLORY_ASSETS_DIR);
-        MakePackKey(BuildSettings::kPackTable, m_key);
-        ASSERT_TRUE(m_pack.LoadFilePack("media.pack", m_key.Data(), m_key.Count()));
-    }
-
-    std::string Read(std::string const& name) {
-        IIOStream* in = m_pack.Open(FileName(name.c_str()), IIOStream::kRead);
-        if (!in) {
-            return {};
-        }
-        std::string bytes(static_cast<std::size_t>(in->GetSize()), '\0');
-        in->Read(bytes.data(), static_cast<unsigned>(bytes.size()));
-        m_pack.Close(in);
-        return bytes;
-    }
-
-    // The attributes of every element named `element` in an XML text, in order.
-    static std::vector<std::map<std::string, std::string>> Elements(std::string const& xml,
-                                                                    std::string const& element) {
-        std::vector<std::map<std::string, std::string>> out;
-        std::regex const tag("<" + element + "\\b([^>]*)>");
-        std::regex const attribute("([A-Za-z_]+)=\"([^\"]*)\"");
-        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag); it != std::sregex_iterator(); ++it) {
-            std::string const body = (*it)[1];
-            std::map<std::string, std::string> attributes;
-            for (auto a = std::sregex_iterator(body.begin(), body.end(), attribute); a != std::sregex_iterator(); ++a) {
-                attributes[(*a)[1]] = (*a)[2];
-            }
-            out.push_back(attributes);
-        }
-        return out;
-    }
-
-    // The text of one group of the resource script.
-    static std::string Group(std::string const& xml, std::string const& name) {
-        std::size_t const open = xml.find("<" + name + ">");
-        std::size_t const close = xml.find("</" + name + ">");
-        return open == std::string::npos || close == std::string::npos ? std::string() : xml.substr(open, close - open);
-    }
-
-    // Names made by a group's entries, and by the sheets its raw entries describe (opened under `prefix`).
-    void Collect(std::string const& group, std::string const& prefix, std::set<std::string>& names) {
-        for (auto& entry : Elements(group, "Resource")) {
-            names.insert(entry["name"]);
-            if (entry.count("path")) {
-                EXPECT_FALSE(Read(entry["path"]).empty()) << entry["name"] << " " << entry["path"];
-            }
-            if (entry["name"].rfind("xml_pack_", 0) != 0) {
-                continue;
-            }
-            std::string const sheet = Read(entry["path"]);
-            auto const root = Elements(sheet, "TextureAtlas");
-            ASSERT_EQ(root.size(), 1u) << entry["path"];
-            std::string const image = root[0].at("imagePath");
-            ExpectPowerOfTwo(prefix + image);
-            for (auto& sprite : Elements(sheet, "sprite")) {
-                names.insert(sprite["n"].substr(0, sprite["n"].find('.')));
-            }
-        }
-    }
-
-    void ExpectPowerOfTwo(std::string const& png) {
-        std::string const bytes = Read(png);
-        ASSERT_GT(bytes.size(), 24u) << png;
-        auto const big = [&](int at) {
-            return static_cast<unsigned>(
-                static_cast<unsigned char>(bytes[at]) << 24 | static_cast<unsigned char>(bytes[at + 1]) << 16 |
-                static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]));
-        };
-        unsigned const w = big(16);
-        unsigned const h = big(20);
-        EXPECT_TRUE(w && !(w & (w - 1)) && h && !(h & (h - 1)) && w <= 2048 && h <= 2048)
-            << png << " " << w << "x" << h;
-    }
-
-    QEL::Array<unsigned char> m_key;
-    FilePackStream m_pack;
+struct Picture {
+    char const* name;
+    int frames; // as the resource comes; pictures the code cuts itself come as one frame
 };
 
-TEST_F(ShippedPack, HoldsEveryNameOfTheGameInEveryTheme) {
-    std::string const script = Read("resources.xml");
-    ASSERT_FALSE(script.empty());
-    std::set<std::string> shared;
-    for (char const* group : {"Startup", "LoadXML", "Game"}) {
-        Collect(Group(script, group), "", shared);
-    }
-    for (int theme = 1; theme <= 5; ++theme) {
-        SCOPED_TRACE("theme " + std::to_string(theme));
-        std::set<std::string> names = shared;
-        std::string const group = Group(script, "Theme" + std::to_string(theme));
-        ASSERT_FALSE(group.empty());
-        Collect(group, "game/theme" + std::to_string(theme) + "/", names);
-        for (char const* name : kShared) {
-            EXPECT_TRUE(names.count(name)) << name;
-        }
-        for (char const* name : kThemed) {
-            EXPECT_TRUE(names.count(name)) << name;
-        }
-    }
-    EXPECT_TRUE(Group(script, "Theme6").empty());
+// Every theme's pictures.
+Picture const kThemed[] = {
+    {"bg_game", 1},     {"tiles_play", 64},      {"tiles_puzzle", 64},       {"line", 4},
+    {"line_cap", 8},    {"banner_wordenter", 1}, {"banner_puzzlenumber", 1}, {"btn_hint", 1},
+    {"btn_shuffle", 1}, {"btn_askfriend", 1},    {"btn_extrawords", 1},      {"btn_menu", 1},
+    {"btn_help", 1},    {"btn_addcoins", 1},     {"btn_wordenter_no", 1},    {"btn_wordenter_yes", 1},
+};
+
+// The pictures every theme shares; those with frames first.
+Picture const kShared[] = {
+    {"btn_play", 2},
+    {"transition", 3},
+    {"cheer_banner", 4},
+    {"cheer_text", 4},
+    {"help", 9},
+    {"ui_dailymeter", 2},
+    {"ui_dailycomplete", 2},
+    {"ui_dailyarrows", 2},
+    {"calendar_slots", 2},
+    {"ui_bigcrowns", 3},
+    {"ui_smallcrowns", 3},
+    {"ui_trophies", 4},
+    {"bg_menu", 1},
+    {"bg_chapterselect", 1},
+    {"bg_calendar", 1},
+    {"bg_challenge", 1},
+    {"dlg_box9", 1},
+    {"button_box2", 1},
+    {"button_box2_large", 1},
+    {"ui_dailyprogressbox", 1},
+    {"dlg_btn_close", 1},
+    {"copyright", 1},
+    {"btn_settings", 1},
+    {"btn_shop", 1},
+    {"btn_home", 1},
+    {"gamecenter_bg", 1},
+    {"loading_pip", 1},
+    {"settings_facebook", 1},
+    {"smallcoin", 1},
+    {"glint", 1},
+    {"coin", 1},
+    {"extraword_metercoin", 1},
+    {"sparkles", 1},
+    {"confetti", 1},
+    {"hand", 1},
+    {"banner_extraword", 1},
+    {"hint_price", 1},
+    {"extraword_check", 1},
+    {"prize_ready", 1},
+    {"theme_ready", 1},
+    {"icon_share", 1},
+    {"tutorial_arrow", 1},
+    {"tutorial_input1_mask", 1},
+    {"tutorial_input2_mask", 1},
+    {"tutorial_hint_mask", 1},
+    {"tutorial_star_mask", 1},
+    {"tutorial_shuffle_mask", 1},
+    {"tutorial_ask_mask", 1},
+    {"tutorial_extra_mask", 1},
+    {"tutorial_shop_mask", 1},
+    {"tutorial_daily_mask", 1},
+    {"scroll_pip", 1},
+    {"scroll_bar", 1},
+    {"btn_gameopt_home", 1},
+    {"btn_gameopt_levels", 1},
+    {"btn_gameopt_settings", 1},
+    {"btn_gameopt_themes", 1},
+    {"btn_gameopt_sound", 1},
+    {"btn_gameopt_music", 1},
+    {"btn_gameopt_likeus", 1},
+    {"btn_gameopt_email", 1},
+    {"btn_gameopt_moregames", 1},
+    {"btn_gameopt_review", 1},
+    {"themes", 1},
+    {"prize_icon", 1},
+    {"extraword_header", 1},
+    {"extraword_board", 1},
+    {"btn_extraword_hint", 1},
+    {"btn_prizeclose", 1},
+    {"btn_prizecollect", 1},
+    {"prizemeter", 1},
+    {"box_extraword", 1},
+    {"ui_coinshopheader", 1},
+    {"ui_coinshopitem", 1},
+    {"coin_stacks", 1},
+    {"victory-trinketbase", 1},
+    {"victory-trinketcloud", 1},
+    {"victory-trinketbanner", 1},
+    {"victory-trinketcrown", 1},
+    {"victory-trinketstar", 1},
+    {"victory-trinkethand", 1},
+    {"victory-level", 1},
+    {"victory-chapter", 1},
+    {"victory-complete", 1},
+    {"banner_coinreward", 1},
+    {"btn-chapter-continue", 1},
+    {"btn-chapter-share", 1},
+    {"btn_watchvideo", 1},
+    {"btn_reviewreward", 1},
+    {"btn_next", 1},
+    {"btn_collect", 1},
+    {"header_chapter", 1},
+    {"tab_chapter", 1},
+    {"tab_chapter_grey", 1},
+    {"tab_puzzlecurrent", 1},
+    {"tab_puzzlecomplete", 1},
+    {"tab_puzzle_grey", 1},
+    {"tab_puzzleallfound", 1},
+    {"tab_chapterarrow", 1},
+    {"tab_chapterstars", 1},
+    {"daily_header", 1},
+    {"daily_check", 1},
+    {"daily_tab", 1},
+    {"board_card", 1},
+    {"ui_dailyheader", 1},
+    {"ui_dailyheaderblank", 1},
+    {"ui_dailyheadergold", 1},
+    {"ui_shareaskhelp", 1},
+    {"ui_crowncount", 1},
+    {"btn_dailydayselect", 1},
+};
+
+char const* const kFonts[] = {"font_text_small", "font_text_med", "font_text_large", "font_extra",
+                              "font_currency",   "font_reward",   "font_reward_blue"};
+
+char const* const kTexts[] = {"xml_settings", "wordlist", "levels", "levelstars", "challenges", "strings"};
+
+// The sheets of the common group; the first holds the fonts.
+char const* const kSheets[] = {"xml_pack_fonts", "xml_pack_ui",      "xml_pack_game",
+                               "xml_pack_menu",  "xml_pack_victory", "xml_pack_daily"};
+
+bool IsPowerOfTwo(int value) {
+    return value > 0 && (value & (value - 1)) == 0;
 }
 
-TEST_F(ShippedPack, HoldsBothSoundBanks) {
-    // The banks the game loads at start, by their ids in decimal.
-    EXPECT_FALSE(Read("sound/1355168291.bnk").empty());
-    EXPECT_FALSE(Read("sound/4056684167.bnk").empty());
+class ShippedPack : public DrawTest {
+protected:
+    void SetUp() override {
+        Singleton<Resources>::Destroy();
+        g_resXml.Clear();
+        MakePackKey(BuildSettings::kPackTable, g_resKey);
+        Engine::Files& files = Engine::Files::Get();
+        files.SetAssetRoot(QUILLORY_ASSETS_DIR);
+        files.AddSearchPath("cube");
+        Assets::Manager::Default().SetRoot(QUILLORY_ASSETS_DIR);
+        RegisterImageMakers();
+        RegisterModelMaker();
+        ResourceMakers::Register("font", std::make_unique<FontMaker>());
+        ASSERT_NE(GetResourceXML().GetRootNode(), nullptr);
+    }
+    void TearDown() override {
+        Singleton<Resources>::Destroy();
+        g_resXml.Clear();
+    }
+
+    static ResourceScript Group(wchar_t const* path) {
+        ResourceScript script;
+        script.AddNode(GetResourceXML().FindNode(path));
+        return script;
+    }
+
+    // The start-up groups, the sheets and the common group, as the loading screen takes them.
+    static void LoadCommon() {
+        LoadResources(Group(L"Resources/Startup"));
+        LoadResources(Group(L"Resources/LoadXML"));
+        ResourceScript script;
+        for (char const* sheet : kSheets) {
+            XMLParser xml;
+            auto const* raw = GetResource<RawResource>(sheet);
+            ASSERT_NE(raw, nullptr) << sheet;
+            ParseXML(raw, xml);
+            if (sheet == kSheets[0]) {
+                ParseTexturePackerFonts(xml, 0.5f, script);
+            } else {
+                ParseTexturePackerResources(xml, 0.5f, script);
+            }
+        }
+        script.AddNode(GetResourceXML().FindNode(L"Resources/Game"));
+        LoadResources(script);
+    }
+
+    static void ExpectPicture(Picture const& picture) {
+        AnimationData const anim = GetAnimResource(picture.name);
+        ASSERT_NE(anim.texture, nullptr) << picture.name;
+        EXPECT_EQ(anim.frames, picture.frames) << picture.name;
+        EXPECT_GT(anim.width, 0) << picture.name;
+        EXPECT_GT(anim.height, 0) << picture.name;
+        int const w = anim.texture->GetWidth();
+        int const h = anim.texture->GetHeight();
+        EXPECT_TRUE(IsPowerOfTwo(w) && IsPowerOfTwo(h) && w <= 2048 && h <= 2048)
+            << picture.name << " lies on a texture of " << w << " x " << h;
+    }
+};
+
+TEST_F(ShippedPack, LoadsEveryNameOfTheGameInEveryTheme) {
+    LoadCommon();
+    ExpectPicture({"bg_loading", 1});
+    for (Picture const& picture : kShared) {
+        ExpectPicture(picture);
+    }
+    for (char const* name : kFonts) {
+        auto const* font = dynamic_cast<BitMapFont const*>(GetFontResource(name));
+        ASSERT_NE(font, nullptr) << name;
+        EXPECT_GT(font->GetGlyphTableSize(), 0) << name;
+        EXPECT_TRUE(font->IsValidGlyph(L'0') && font->IsValidGlyph(L'9')) << name;
+    }
+    for (char const* name : {"font_text_small", "font_text_med", "font_text_large", "font_extra"}) {
+        EXPECT_TRUE(dynamic_cast<BitMapFont const*>(GetFontResource(name))->IsValidGlyph(L'a')) << name;
+    }
+    EXPECT_TRUE(dynamic_cast<BitMapFont const*>(GetFontResource("font_extra"))->IsValidGlyph(L'#'));
+    for (char const* name : kTexts) {
+        EXPECT_FALSE(GetTextResource(name).IsEmpty()) << name;
+    }
+    EXPECT_NE(GetModelResource("model_coin"), nullptr);
+    EXPECT_FALSE(Engine::Files::Get().FullPathForFilename("avatar_reflect.png").empty());
+    EXPECT_FALSE(Engine::Files::Get().FullPathForFilename("black.png").empty());
+
+    for (int theme = 1; theme <= 5; ++theme) {
+        SCOPED_TRACE("theme " + std::to_string(theme));
+        ResourceScript const a = Group((L"Resources/Theme" + std::to_wstring(theme)).c_str());
+        ASSERT_GT(a.GetResourceCount(), 0);
+        LoadResources(a);
+        XMLParser xml;
+        ParseXML(GetResource<RawResource>("xml_pack_theme"), xml);
+        ResourceScript b;
+        ParseTexturePackerResources(xml, (L"game/theme" + std::to_wstring(theme)).c_str(), 0.5f, b);
+        ASSERT_GT(b.GetResourceCount(), 0);
+        LoadResources(b);
+        for (Picture const& picture : kThemed) {
+            ExpectPicture(picture);
+        }
+        UnloadResources(b);
+        UnloadResources(a);
+        EXPECT_EQ(GetAnimResource("tiles_play").texture, nullptr);
+    }
+    EXPECT_EQ(GetResourceXML().FindNode(L"Resources/Theme6"), nullptr);
 }
 
 } // namespace

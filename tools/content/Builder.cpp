@@ -219,7 +219,16 @@ bool Builder::BuildTexture(Picture const& picture, std::string const& defs, std:
     }
     std::string const entry = folder + picture.name + (jpeg ? ".jpg" : ".png");
     m_textureBytes += static_cast<std::uint64_t>(tw) * th * 4;
-    AddPreview(entry, bytes);
+    if (jpeg && !m_options.previewDir.empty()) {
+        // Previews are PNG, whatever the pack holds, so that every viewer opens them.
+        std::vector<std::uint8_t> png;
+        if (!EncodePng(texture, png, error)) {
+            return Fail(path, error);
+        }
+        AddPreview(folder + picture.name + ".png", png);
+    } else {
+        AddPreview(entry, bytes);
+    }
     Add(entry, std::move(bytes));
     int columns = 1;
     int rows = 1;
