@@ -3,9 +3,16 @@
 #include "app/InputListeners.h"
 #include "app/NativeCallbacks.h"
 #include "app/SceneDirector.h"
+#include "core/BuildSettings.h"
+#include "core/io/PackKey.h"
+#include "core/resources/ResourceLoader.h"
 #include "core/services/GameCenter.h"
+#include "core/sound/Sound.h"
 #include "platform/engine/Director.h"
 #include "render/device/Graphics.h"
+#include "render/model/ImageMakers.h"
+#include "render/model/ModelMaker.h"
+#include "render/text/FontMaker.h"
 
 TouchMap touchMap;
 
@@ -19,10 +26,29 @@ constexpr float kCameraFar = 5000.0f;
 constexpr int kTouchMapCapacity = 32;
 constexpr int kListenerPriority = 1;
 
-// The GL context was made anew: the device rebuilds its programs and buffers.
+constexpr char kSoundBase[] = "sound/";
+constexpr char kSoundUpdateKey[] = "Sound::UpdateSystem";
+
+// The GL context was made anew: the device rebuilds its programs and buffers, then the textures come back from
+// their files.
 void OnRendererRecreated() {
     if (Graphics* graphics = Graphics::Ref())
         graphics->Restore();
+    ReloadTextures();
+}
+
+// The resource loader makes what the scripts name through these; raw bytes it makes itself.
+void RegisterResourceMakers() {
+    RegisterImageMakers();
+    RegisterModelMaker();
+    ResourceMakers::Register("font", std::make_unique<FontMaker>());
+}
+
+// The sound engine reads its banks and music from the pack through a reader of its own, with the same key.
+void StartSound() {
+    MakePackKey(BuildSettings::kPackTable, g_resKey);
+    const FileName pack = GetResourcePath(kResourcePack);
+    Sound::InitializeSystem(kSoundBase, pack.c_str(), g_resKey.Data(), g_resKey.Count());
 }
 
 } // namespace
@@ -31,6 +57,8 @@ RootScene::RootScene() = default;
 
 // The director lives as long as the layer that drives it; a host that starts the game again makes a new one.
 RootScene::~RootScene() {
+    Engine::Director::Get().GetScheduler().Unschedule(this, kSoundUpdateKey);
+    Sound::FinalizeSystem();
     delete gDirector;
     gDirector = nullptr;
 }
@@ -66,6 +94,8 @@ bool RootScene::Init() {
     if (!Layer::Init())
         return false;
     TovGameCenter::GetInstance();
+    RegisterResourceMakers();
+    StartSound();
 
     Engine::Director& engine = Engine::Director::Get();
     Engine::GLView* view = engine.View();
@@ -83,6 +113,7 @@ bool RootScene::Init() {
     touchMap.Clear(kTouchMapCapacity);
     RegisterInputListeners(engine.Events());
     InstallNativeCallbacks();
+    engine.GetScheduler().Schedule(this, kSoundUpdateKey, [](float dt) { Sound::UpdateSystem(dt); });
     ScheduleUpdate();
     return true;
 }

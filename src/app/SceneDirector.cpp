@@ -3,10 +3,16 @@
 #include "app/GameScene.h"
 #include "core/input/InputDevice.h"
 #include "core/math/Camera.h"
+#include "core/resources/ResourceLoader.h"
+#include "core/resources/Resources.h"
 #include "core/scene/SceneGlobals.h"
+#include "core/services/Analytics.h"
+#include "core/sound/Sound.h"
+#include "core/sound/SoundIds.h"
 #include "core/system/FrameTime.h"
 #include "core/system/QELPlatform.h"
 #include "core/system/RNG.h"
+#include "game/analytics/GameEvents.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveState.h"
 #include "render/device/Graphics.h"
@@ -21,6 +27,9 @@ constexpr uint32_t kSeedWords = 32;
 // Away for longer than this (seconds), the game counts the trip as a new visit.
 constexpr uint64_t kLongAbsence = 120;
 constexpr float kDesignHeight = 1024.0f;
+constexpr int kSuspendProperties = Property::Session | Property::SessionLevels | Property::Progress |
+                                   Property::TotalRunTime | Property::SessionRunTime | Property::Ads;
+constexpr int kResumeProperties = Property::Session;
 
 SceneDirector::SceneMaker g_defaultMaker = GameScene::Make;
 
@@ -42,6 +51,22 @@ void SetUpUICamera() {
     gUICam.SetPos({0, 0, -gViewDepth});
 }
 
+// What the loading screen needs before it can show: its own pictures and the scripts of the packed sheets.
+void LoadStartupResources() {
+    Singleton<Resources>::GetInstance();
+    XMLParser& xml = GetResourceXML();
+    ResourceScript script;
+    script.AddNode(xml.FindNode(L"Resources/Startup"));
+    script.AddNode(xml.FindNode(L"Resources/LoadXML"));
+    LoadResources(script);
+}
+
+// The engine renders a posted event only in its next update; this one must sound before the app goes quiet.
+void PostNow(uint32_t eventId) {
+    Sound::PostEvent(eventId, 0);
+    Sound::UpdateSystem(0);
+}
+
 } // namespace
 
 void SceneDirector::UseSceneMaker(SceneMaker maker) {
@@ -61,6 +86,9 @@ SceneDirector::~SceneDirector() = default;
 void SceneDirector::SceneEnter() {
     SeedGenerators();
     SetUpUICamera();
+    LoadStartupResources();
+    Sound::LoadBank(SoundBank::Init);
+    Sound::LoadBank(SoundBank::Main);
     if (m_maker)
         m_scene = m_maker();
     if (m_scene) {
@@ -106,9 +134,20 @@ void SceneDirector::Suspend() {
     user.UpdateRunTime();
     GetState().SetUserData(user);
     ++SessionStats::suspendCount;
+
+    Analytics::Event event = CreateEvent("Suspend", kSuspendProperties);
+    Analytics::LogEvent(event);
+    if ((user.flagsB & kFirstSuspendLogged) == 0) {
+        event.SetName("Suspend_First");
+        Analytics::LogEvent(event);
+        user.flagsB |= kFirstSuspendLogged;
+        GetState().SetUserData(user);
+    }
     SaveGameData();
     if (!IsGamePaused())
         PauseGame(true);
+    PostNow(Sfx::ToBackground);
+    Sound::Suspend();
 }
 
 void SceneDirector::Resume() {
@@ -122,9 +161,14 @@ void SceneDirector::Resume() {
     const uint64_t away = now > lastSeen ? now - lastSeen : 0;
     if (away > kLongAbsence)
         gCurrSuspendCount = static_cast<int32_t>(SessionStats::suspendCount);
+    Analytics::Event event = CreateEvent("Resume", kResumeProperties);
+    event.AddParam("AppSuspendTime", static_cast<int>(away));
+    Analytics::LogEvent(event);
 
     if (IsGamePaused())
         PauseGame(false);
+    Sound::Resume();
+    PostNow(Sfx::ToForeground);
     // Every drawable writes its vertices again: what the buffers held may be gone with the GL context.
     for (VertexBuffer* buffer : {VB::pMenuVB, VB::pGameVB, VB::pMeshVB})
         if (buffer)

@@ -1,11 +1,19 @@
+#include "core/io/PackKey.h"
+#include "core/resources/ResourceLoader.h"
+#include "core/resources/Resources.h"
 #include "core/scene/SceneGlobals.h"
+#include "core/sound/Sound.h"
+#include "core/sound/SoundIds.h"
 #include "core/system/FrameTime.h"
 #include "game/save/SaveState.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -14,6 +22,55 @@ void StartClock(const TestHost& host) {
     UserData user = GetState().GetUserData();
     user.lastSeenTime = static_cast<uint32_t>(host.Clock());
     GetState().SetUserData(user);
+}
+
+// The names of the analytics events sent so far, with the value of one parameter where they have it.
+std::vector<std::string> Events(TestHost& host, const std::string& parameter = "") {
+    std::vector<std::string> events;
+    for (const auto& call : host.Java().CallsOf("Analytics_LogEvent")) {
+        std::string line = call.args[0].text;
+        const std::string& text = call.args[1].text;
+        const size_t at = parameter.empty() ? std::string::npos : text.find(parameter + "\t");
+        if (at != std::string::npos)
+            line += " " + text.substr(at + parameter.size() + 1,
+                                      text.find('\t', at + parameter.size() + 1) - (at + parameter.size() + 1));
+        events.push_back(line);
+    }
+    return events;
+}
+
+bool Heard(const TestHost& host, uint32_t eventId) {
+    return std::count(host.Sounds().begin(), host.Sounds().end(), eventId) == 1;
+}
+
+TEST(Lifecycle, StartsWithThePackKeyTheSoundBanksAndTheLoadingPicture) {
+    TestHost host;
+    EXPECT_EQ(g_resKey.Count(), kPackKeyLength);
+    EXPECT_TRUE(Sound::GetEngine().HasBank(SoundBank::Init));
+    EXPECT_TRUE(Sound::GetEngine().HasBank(SoundBank::Main));
+    EXPECT_NE(Singleton<Resources>::GetInstance()->Get("bg_loading"), nullptr);
+}
+
+TEST(Lifecycle, TripsToTheBackgroundAreLoggedAndHeard) {
+    TestHost host;
+    StartClock(host);
+    host.Java().ClearCalls();
+    host.ClearSounds();
+    host.Background();
+    EXPECT_EQ(Events(host), (std::vector<std::string>{"Suspend", "Suspend_First"}));
+    EXPECT_TRUE(Heard(host, Sfx::ToBackground));
+
+    host.Java().ClearCalls();
+    host.AdvanceClock(100);
+    host.Foreground();
+    EXPECT_EQ(Events(host, "AppSuspendTime"), std::vector<std::string>{"Resume 100"});
+    EXPECT_TRUE(Heard(host, Sfx::ToForeground));
+
+    host.Java().ClearCalls();
+    host.Background(); // the first trip is logged once in a player's life
+    host.SetClock(host.Clock() - 1000);
+    host.Foreground();
+    EXPECT_EQ(Events(host, "AppSuspendTime"), (std::vector<std::string>{"Suspend", "Resume 0"}));
 }
 
 TEST(Lifecycle, TheBackgroundSavesAndCountsOnlyTheTimeInFront) {

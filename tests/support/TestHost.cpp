@@ -1,6 +1,7 @@
 #include "support/TestHost.h"
 
 #include "app/AppEntry.h"
+#include "core/sound/Sound.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -37,6 +38,7 @@ void TestHost::Launch() {
     Assets::Manager::Default().SetRoot(m_settings.assets);
 
     Java::SetNativeBackend(&m_java);
+    Sound::GetEngine().SetObserver([this](uint32_t eventId, uint32_t /*gameObject*/) { m_sounds.push_back(eventId); });
     quillory_app_init();
     Engine::Application* app = Engine::Application::Instance();
     if (!app)
@@ -53,6 +55,7 @@ TestHost::~TestHost() {
         touch.reset();
     Engine::Director::Get().Purge();
     quillory_app_exit();
+    Sound::GetEngine().SetObserver(nullptr);
     Java::SetNativeBackend(nullptr);
     m_gl.reset();
     Engine::UseRealClock();

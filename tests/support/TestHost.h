@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 /// The game as the engine runs it, offscreen, with everything that varies under the test's control.
 ///
@@ -69,6 +70,9 @@ public:
 
     GlContext& Gl() { return *m_gl; }
     Java::ScriptedAnswers& Java() { return m_java; }
+    /// The sound events that played, in order, since the launch or the last `ClearSounds`.
+    const std::vector<uint32_t>& Sounds() const { return m_sounds; }
+    void ClearSounds() { m_sounds.clear(); }
     const std::string& DataDir() const { return m_dataDir; }
 
 private:
@@ -77,6 +81,7 @@ private:
 
     Settings m_settings;
     Java::ScriptedAnswers m_java;
+    std::vector<uint32_t> m_sounds;
     std::unique_ptr<TempDir> m_temp;
     std::string m_dataDir;
     std::unique_ptr<GlContext> m_gl;

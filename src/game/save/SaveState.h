@@ -28,7 +28,7 @@ enum FlagsA : uint32_t {
 
 /// Bits of UserData::flagsB: a set bit means done or seen.
 enum FlagsB : uint32_t {
-    kFirstResumeLogged = 0x2,
+    kFirstSuspendLogged = 0x2,
     kFirstAskDone = 0x4,
     kFirstPlayDone = 0x10,
     kFirstShuffleDone = 0x40,
