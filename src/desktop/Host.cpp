@@ -4,6 +4,7 @@
 #include "core/BuildSettings.h"
 #include "core/io/FilePackStream.h"
 #include "core/io/PackKey.h"
+#include "desktop/AudioOutput.h"
 #include "desktop/DataDir.h"
 #include "desktop/Input.h"
 #include "desktop/Options.h"
@@ -215,6 +216,7 @@ int RunHost(int argc, const char* const* argv) {
 
     int code = 0;
     if (app->DidFinishLaunching()) {
+        const AudioOutput audio;
         Session session(*window, *app);
         session.Loop();
     } else {

@@ -28,7 +28,7 @@ struct Child {
 };
 
 Child Start(const TempDir& dir, const std::vector<std::string>& options, const std::string& name = "stderr.txt",
-            const std::string& videoDriver = "offscreen") {
+            const std::string& videoDriver = "offscreen", const std::string& audioDriver = "dummy") {
     std::vector<std::string> args{QUILLORY_PROGRAM};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
@@ -38,8 +38,8 @@ Child Start(const TempDir& dir, const std::vector<std::string>& options, const s
 
     // The GL driver is unloaded at exit, after which the leak checker takes its memory for leaked: the checks of
     // the game's own memory are the in-process tests'.
-    std::vector<std::string> env{"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy", "HOME=" + dir.File("home"),
-                                 "LSAN_OPTIONS=detect_leaks=0"};
+    std::vector<std::string> env{"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=" + audioDriver,
+                                 "HOME=" + dir.File("home"), "LSAN_OPTIONS=detect_leaks=0"};
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("HOME=", 0) != 0 &&
             std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0 && std::string(*e).rfind("LSAN_OPTIONS=", 0) != 0)
@@ -125,6 +125,18 @@ TEST_F(Program, EndsCleanlyOnTermAndInterrupt) {
         EXPECT_TRUE(std::filesystem::exists(data + "/user.save")) << "the background path saves";
         std::filesystem::remove(data + "/user.save");
     }
+}
+
+TEST_F(Program, PlaysSilentlyWithoutAnAudioDevice) {
+    const Child run = Start(dir, Options(), "stderr.txt", "offscreen", "no-such-driver");
+    ASSERT_GT(run.pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(run.pid, SIGTERM);
+    EXPECT_EQ(Wait(run), 0);
+    const std::string errors = Errors(dir, run);
+    const size_t said = errors.find("playing silently");
+    EXPECT_NE(said, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("playing silently", said + 1), std::string::npos) << "said once";
 }
 
 TEST_F(Program, RefusesASecondGameOnTheSameData) {
