@@ -1,5 +1,9 @@
 #include "render/ui/Scroller.h"
 
+#include "render/draw/Renderer.h"
+#include "render/ui/ScrollBar.h"
+#include "support/DrawTest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +74,39 @@ TEST(Scroller, AFingerMovingUpScrollsForward) {
     EXPECT_FLOAT_EQ(s.GetDeltaSum(), 30);
     s.Release(470);
     EXPECT_GT(s.GetSpeed(), 0);
+}
+
+} // namespace
+
+namespace {
+
+using ScrollBarTest = DrawTest;
+
+TEST_F(ScrollBarTest, TheThumbShowsTheVisibleShareAndNeverGetsTiny) {
+    struct Case {
+        float max;
+        float pos;
+        bool shown;
+        float thumb, at;
+    };
+    // A track 1000 long at y 0; without a picture the caps are empty and the middle is the whole thumb. Beyond
+    // the end the thumb shrinks with the overscroll and stays at the end.
+    for (Case c : {Case{500, 0, false, 0, 0}, Case{5000, 0, true, 200, 0}, Case{100000, 0, true, 128, 0},
+                   Case{5000, 2000, true, 200, 400}, Case{5000, 9000, true, 128, 872}}) {
+        ScrollBar bar;
+        bar.Initialize(nullptr);
+        bar.SetBounds(10, 0, 12, 1000);
+        bar.SetRange(0, c.max);
+        bar.SetScrollPos(c.pos);
+        Renderer renderer{64};
+        bar.Render(renderer);
+        EXPECT_EQ(bar.IsShown(), c.shown) << c.max;
+        if (!c.shown)
+            continue;
+        Sprite const& thumb = bar.GetThumb().GetPiece(1);
+        EXPECT_FLOAT_EQ(thumb.GetSize().y, c.thumb) << c.max << " at " << c.pos;
+        EXPECT_NEAR(thumb.GetPos().y, c.at, 0.01f) << c.max << " at " << c.pos;
+    }
 }
 
 } // namespace
