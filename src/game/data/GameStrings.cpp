@@ -165,3 +165,10 @@ void GameStrings::ParseStringsFile(CString<wchar_t> const& source) {
         start = next;
     }
 }
+
+CString<wchar_t> const& Strings(char const* key) {
+    CString<wchar_t> wide;
+    for (char const* c = key; *c; ++c)
+        wide += static_cast<wchar_t>(*c);
+    return GameStrings::GetInstance()->Get(wide.Str());
+}

@@ -66,3 +66,7 @@ private:
     QEL::Array<StringVar> m_entries;
     unsigned char m_identifier[256];
 };
+
+/// The expanded text of `key` (ASCII), as screens set up their texts: `m_title.Init(Fonts::Large,
+/// Strings("Settings"), Palette::Heading)`. Valid until that key is expanded again.
+CString<wchar_t> const& Strings(char const* key);
