@@ -8,6 +8,7 @@
 #include "desktop/DataDir.h"
 #include "desktop/Input.h"
 #include "desktop/Options.h"
+#include "desktop/Reports.h"
 #include "desktop/Window.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/Log.h"
@@ -177,6 +178,8 @@ int RunHost(int argc, const char* const* argv) {
         return Fail("the game's media.pack is missing from " + assets + " (build it, or give --assets DIR)");
     if (!PackOpens(assets))
         return Fail("the game's media.pack in " + assets + " is damaged, or was made for another build");
+    if (options.reports)
+        return RunReports(assets);
 
     std::string error;
     const std::string dataPath =

@@ -14,6 +14,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,6 +82,11 @@ int Wait(const Child& run, std::chrono::seconds timeout = std::chrono::seconds(2
 
 std::string Errors(const TempDir& dir, const Child& run) {
     return dir.Read(std::filesystem::path(run.errorFile).filename().string());
+}
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::filesystem::path(QUILLORY_SOURCE_DIR) / path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 int Lines(const std::string& text) {
@@ -160,6 +168,25 @@ TEST_F(Program, RefusesASecondGameOnTheSameData) {
     EXPECT_NE(errors.find("already running"), std::string::npos) << errors;
     kill(first.pid, SIGTERM);
     EXPECT_EQ(Wait(first), 0) << Errors(dir, first);
+}
+
+TEST_F(Program, WritesTheReportsOnTheShippedPackAndExits) {
+    const std::filesystem::path reports = dir.File("reports");
+    std::filesystem::create_directories(reports);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(reports); // the reports go where the program is started
+    const Child run = Start(dir, {"--reports", "--assets", QUILLORY_ASSETS_DIR, "--data-dir", data});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(Wait(run), 0) << Errors(dir, run);
+    EXPECT_EQ(dir.Read("reports/level_stars.txt"), ReadSource("content/text/levelstars.txt"));
+    const std::string errors = dir.Read("reports/puzzle_errors.txt");
+    EXPECT_NE(errors.find("WORDS ALREADY USED (ANAGRAMS)"), std::string::npos) << errors;
+    EXPECT_EQ(dir.Read("reports/challenge_errors.txt"), "");
+    EXPECT_FALSE(std::filesystem::exists(data)) << "no saves are touched";
+
+    const Child none = Start(dir, {"--reports", "--assets", assets}, "none.txt"); // a pack without the texts
+    EXPECT_EQ(Wait(none), 1);
+    EXPECT_EQ(Lines(Errors(dir, none)), 1) << Errors(dir, none);
 }
 
 TEST_F(Program, FailsWithOneLineBeforeTouchingAnything) {
