@@ -129,6 +129,11 @@ Graphics::Graphics() {
     Set(this);
 }
 
+void Graphics::Initialize() {
+    gl::ResetContextState();
+    CreateShaders();
+}
+
 Graphics::~Graphics() {
     for (VertexBuffer* buffer : m_vertexBuffers)
         delete buffer;

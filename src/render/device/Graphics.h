@@ -142,7 +142,8 @@ public:
     /// Reads a rectangle of the screen (y from the top) as rows of R, G, B bytes, top row first.
     virtual void GetScreenPixels(int x, int y, int width, int height, void* out);
 
-    void Initialize() { CreateShaders(); }
+    /// On a new context: forgets what an earlier context had bound, then makes the programs.
+    void Initialize();
     void CreateShaders();
 
     static Graphics* Ref() { return s_current; }
