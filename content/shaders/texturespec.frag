@@ -1,5 +1,6 @@
 #version 100
-// A lit, textured, shiny mesh: the highlight and the reflection of u_cubeMap over the lit texture.
+// A lit, textured, shiny mesh: metal that takes its own colour into what it reflects of u_cubeMap, so gold
+// mirrors a bright sky as brighter gold; the highlight goes on top.
 precision mediump float;
 uniform sampler2D u_texture0;
 varying vec4 v_color;
@@ -20,6 +21,6 @@ vec3 Fogged(vec3 colour) {
 void main() {
     vec4 texel = texture2D(u_texture0, v_texCoord);
     vec3 reflection = textureCube(u_cubeMap, v_reflect).rgb * u_reflectOpacity;
-    vec3 colour = texel.rgb * v_color.rgb + v_specular + reflection * texel.a;
+    vec3 colour = texel.rgb * (v_color.rgb + reflection) + v_specular;
     gl_FragColor = vec4(Fogged(min(colour, vec3(1.0))), texel.a * v_color.a);
 }

@@ -43,7 +43,8 @@ void WritePng(const std::string& path, std::uint32_t argb) {
 
 using LitMeshTest = DrawTest;
 
-// The coin's program: the texture lit by the ambient and diffuse light, plus half of the reflection map.
+// The coin's program: the texture lit by the ambient and diffuse light, and half of the reflection map in the
+// texture's colour, as metal reflects.
 TEST_F(LitMeshTest, LightsTheCoinAndReflectsTheCubeMap) {
     TempDir dir;
     std::string faces[6];
@@ -75,8 +76,8 @@ TEST_F(LitMeshTest, LightsTheCoinAndReflectsTheCubeMap) {
         ITexture* map;
         std::uint32_t expected;
     };
-    // 0.502 x (0.6 + 0.4 x 0.894) = 0.481; blue adds 0.5 x 200 / 255.
-    const Case cases[] = {{&cube, 0xff7b7bdf}, {nullptr, 0xff7b7b7b}};
+    // 0.502 x (0.6 + 0.4 x 0.894) = 0.481; blue is 0.502 x (0.958 + 0.5 x 200 / 255) = 0.677.
+    const Case cases[] = {{&cube, 0xff7b7bad}, {nullptr, 0xff7b7b7b}};
     for (const Case& c : cases) {
         Renderer r(256);
         r.SetTransform(TT_PROJECTION, PixelProjection());
