@@ -1,0 +1,130 @@
+#include "game/puzzle/Board.h"
+
+#include "game/puzzle/LetterEntry.h"
+#include "game/save/SaveState.h"
+#include "platform/engine/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BoardTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Files::Get().SetWritablePath(m_dir.Path().string() + "/");
+        gSaveState.Initialize();
+        InitLetterEnter();
+        puzzle.letters = L"stone";
+        puzzle.words.Push(PuzzleWord(L"stone", WordType::Board));
+        puzzle.words.Push(PuzzleWord(L"note", WordType::Board));
+        puzzle.words.Push(PuzzleWord(L"tone", WordType::Board));
+        puzzle.words.Push(PuzzleWord(L"one", WordType::Board));
+        puzzle.words.Push(PuzzleWord(L"ones", WordType::Extra));
+    }
+    void Build() {
+        board.Initialize();
+        board.Start(puzzle, 384);
+    }
+    int Coins() const { return GetState().GetUserData().coins; }
+
+    TempDir m_dir;
+    PuzzleData puzzle;
+    Board board;
+};
+
+TEST_F(BoardTest, CoinTilesShowOnlyOnWordsNeverFoundAndPayWhenRevealed) {
+    puzzle.words[0].coins = 3;
+    puzzle.words[1].coins = 2;
+    puzzle.words[1].state = kFoundBefore;
+    Build();
+    ASSERT_EQ(board.GetWordCount(), 4); // the extra word has no row
+    EXPECT_TRUE(board.GetCard(0, 2).coin);
+    EXPECT_FALSE(board.GetCard(0, 3).coin);
+    EXPECT_FALSE(board.GetCard(1, 0).coin);
+    EXPECT_EQ(board.GetCard(1, 0).letter, BoardCard::kHidden);
+
+    const int before = Coins();
+    CoinPayment paid;
+    board.AddWord(L"stone", 0, &paid);
+    EXPECT_EQ(paid.from.Count(), 3);
+    EXPECT_EQ(Coins(), before + 15);
+    EXPECT_EQ(board.GetCard(0, 4).letter, L'e');
+    EXPECT_FALSE(board.GetCard(0, 0).coin);
+}
+
+TEST_F(BoardTest, ShowsWordsFoundThisPlayAndHintLettersAtOnce) {
+    puzzle.words[3].state = kFoundThisPlay;
+    puzzle.words[0].revealed = 2;
+    puzzle.words[0].coins = 3;
+    Build();
+    EXPECT_EQ(board.GetCard(3, 2).letter, L'e');
+    EXPECT_EQ(board.GetCard(0, 1).letter, L't');
+    EXPECT_TRUE(board.GetCard(0, 1).hinted);
+    EXPECT_FALSE(board.GetCard(0, 1).coin); // an uncovered card loses its coin
+    EXPECT_TRUE(board.GetCard(0, 2).coin);
+    EXPECT_EQ(board.GetCard(0, 2).letter, BoardCard::kHidden);
+}
+
+TEST_F(BoardTest, HintsGoToTheLeastUncoveredShortestWord) {
+    Build();
+    auto next = [&] {
+        const Board::Hint h = board.AddHint(puzzle, true, 0);
+        return h.word;
+    };
+    EXPECT_EQ(next(), 3); // "one": shortest of those with nothing uncovered
+    EXPECT_EQ(next(), 1); // "note" and "tone" tie on length: the first in the puzzle
+    EXPECT_EQ(next(), 2);
+    EXPECT_EQ(next(), 0);
+    EXPECT_EQ(next(), 3); // every word has one letter now: the shortest again
+    EXPECT_EQ(puzzle.words[3].revealed, 2);
+    EXPECT_EQ(board.GetCard(3, 1).letter, L'n');
+    EXPECT_TRUE(board.GetCard(3, 1).hinted);
+
+    puzzle.words[3].revealed = 3; // fully uncovered: no longer a candidate
+    EXPECT_NE(board.FindHint(puzzle).word, 3);
+    for (PuzzleWord& w : puzzle.words)
+        w.state = kFoundThisPlay;
+    EXPECT_FALSE(board.IsHintAvailable(puzzle));
+}
+
+TEST_F(BoardTest, AHintOnACoinTilePaysItsCoins) {
+    puzzle.words[3].coins = 1;
+    Build();
+    const int before = Coins();
+    CoinPayment paid;
+    EXPECT_EQ(board.AddHintWithEffect(puzzle, &paid), 3);
+    EXPECT_EQ(paid.from.Count(), 1);
+    EXPECT_EQ(Coins(), before + 5);
+    EXPECT_FALSE(board.GetCard(3, 0).coin);
+}
+
+TEST_F(BoardTest, AWordEnteredAgainShakesOnlyIdleCards) {
+    Build();
+    board.AddWord(L"one", 0);
+    board.StartWordFound(L"one"); // still appearing
+    EXPECT_EQ(board.GetCard(3, 0).anim, BoardCard::Appearing);
+    for (int i = 0; i < 240; ++i)
+        board.Simulate(1.0f / 120);
+    board.StartWordFound(L"one");
+    EXPECT_EQ(board.GetCard(3, 0).anim, BoardCard::Shaking);
+    EXPECT_FLOAT_EQ(board.GetCard(3, 0).letterScale, 1); // before it begins
+}
+
+TEST_F(BoardTest, TheCardPoolGrowsForALargePuzzle) {
+    puzzle.words.RemoveAll();
+    for (int i = 0; i < 30; ++i) {
+        CString<wchar_t> w;
+        w += static_cast<wchar_t>(L'a' + i % 26);
+        w += static_cast<wchar_t>(L'a' + i / 26);
+        w += L"rest";
+        puzzle.words.Push(PuzzleWord(w, WordType::Board));
+    }
+    Build(); // 180 letters
+    EXPECT_EQ(board.GetCard(29, 5).letter, BoardCard::kHidden);
+    board.AddWord(puzzle.words[29].text, 0);
+    EXPECT_EQ(board.GetCard(29, 5).letter, puzzle.words[29].text[5]);
+    EXPECT_NE(board.GetCard(29, 5).position.y, board.GetCard(28, 5).position.y);
+}
+
+} // namespace
