@@ -20,7 +20,9 @@ set(QUILLORY_PACK_TABLE "${default_pack_table}" CACHE STRING
 set(QUILLORY_TOKEN_RATE_MENU "k3v9qa" CACHE STRING "Attribution token: the player opened the rating page from the settings")
 set(QUILLORY_TOKEN_RATE_REWARD "p7m2xt" CACHE STRING "Attribution token: the player went to rate for a reward")
 set(QUILLORY_TOKEN_FIRST_PACK "f4c1d8" CACHE STRING "Attribution token: the player finished the first chapter")
-foreach(token QUILLORY_TOKEN_RATE_MENU QUILLORY_TOKEN_RATE_REWARD QUILLORY_TOKEN_FIRST_PACK)
+set(QUILLORY_TOKEN_ASK_FRIEND "w4n8ds" CACHE STRING "Attribution token: a picture of a puzzle was shared with a friend")
+foreach(token QUILLORY_TOKEN_RATE_MENU QUILLORY_TOKEN_RATE_REWARD QUILLORY_TOKEN_FIRST_PACK
+        QUILLORY_TOKEN_ASK_FRIEND)
     if(NOT ${token} MATCHES "^[a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9]$")
         message(FATAL_ERROR "${token} must be six lower-case letters or digits")
     endif()

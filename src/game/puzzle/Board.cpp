@@ -5,6 +5,7 @@
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
 #include "game/puzzle/LetterEntry.h"
+#include "game/puzzle/Orb.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Theme.h"
 #include "render/device/Graphics.h"
@@ -116,8 +117,8 @@ int BoardCard::RenderPass(int pass, Renderer& renderer) {
     }
     if (letter != kHidden) {
         const int frame = hinted ? letter - kHighlightedBase : letter - L'a';
-        DrawPicture(m_letter, Theme::GetAnim(Theme::Pic::BoardLetters), frame, f * letterScale,
-                    opacity * letterAlpha, renderer);
+        DrawPicture(m_letter, Theme::GetAnim(Theme::Pic::BoardLetters), frame, f * letterScale, opacity * letterAlpha,
+                    renderer);
     }
     return 0;
 }
@@ -164,7 +165,7 @@ void Board::Start(PuzzleData const& puzzle, float height) {
             card.hinted = false;
             card.coin = pw.state == kNotFound && i < pw.coins;
             if (pw.state == kFoundThisPlay) {
-                card.letter = pw.text[i];
+                card.letter = LetterCode(pw.text[i]);
                 card.SnapLetter();
             }
         }
@@ -184,7 +185,7 @@ void Board::Start(PuzzleData const& puzzle, float height) {
             card.position = m_layout.GetCardPos(wi, i);
             if (card.letter == BoardCard::kHidden && hints > 0) {
                 --hints;
-                card.letter = w.text[i];
+                card.letter = LetterCode(w.text[i]);
                 card.hinted = true;
                 card.coin = false;
                 card.SnapLetter();
@@ -239,7 +240,7 @@ Vec3 Board::AddWord(CString<wchar_t> const& text, float delay, CoinPayment* paid
     Word const& w = m_words[wi];
     for (int i = 0; i < w.cards.Count(); ++i) {
         BoardCard& card = m_cards[w.cards[i]];
-        card.letter = text[i];
+        card.letter = LetterCode(text[i]);
         if (card.coin)
             pay.from.Push(GetCardWorldPos(w.cards[i]));
         card.coin = card.hinted = false;
@@ -290,7 +291,7 @@ Board::Hint Board::AddHint(PuzzleData& puzzle, bool apply, float delay) {
         return hint;
     PuzzleWord& word = puzzle.words[hint.word];
     BoardCard& card = m_cards[hint.card];
-    card.letter = word.text[hint.letter];
+    card.letter = LetterCode(word.text[hint.letter]);
     card.hinted = true;
     card.StartLetter(delay);
     word.revealed += 1;

@@ -87,8 +87,8 @@ public:
         int revealed = 0;
     };
     struct Hint {
-        int word = -1; ///< index of the puzzle word, -1 when none is left
-        int card = -1; ///< index into the card pool
+        int word = -1;   ///< index of the puzzle word, -1 when none is left
+        int card = -1;   ///< index into the card pool
         int letter = -1; ///< position of the card in its word
     };
 

@@ -18,8 +18,8 @@ public:
     static constexpr float kStartScale = 1.3f; ///< cards start this much larger than their picture
     static constexpr float kScaleStep = 0.025f;
     static constexpr int kFitSteps = 50;
-    static constexpr float kCardGap = 2;       ///< picture pixels between neighbouring cards
-    static constexpr float kColumnGap = 0.8f;  ///< in card pitches
+    static constexpr float kCardGap = 2;      ///< picture pixels between neighbouring cards
+    static constexpr float kColumnGap = 0.8f; ///< in card pitches
     static constexpr float kRowGap = 2;
 
     /// Lays out `words` (in puzzle order) for a card picture of `frame` pixels in a board `height` units high.

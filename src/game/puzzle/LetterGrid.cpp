@@ -23,8 +23,8 @@ constexpr float kMaxTilt = 0.13962635f; // 8 degrees
 constexpr float kTiltMin = 0.25f;
 constexpr float kTinySquared = 2.220446e-16f; // 2^-52
 constexpr unsigned kFlashColour = 0xff2a7fff;
-constexpr float kExitShrink = 0.22f;    // seconds a piece of the theme's size takes to vanish
-constexpr float kExitStagger = 0.065f;  // between neighbouring slots
+constexpr float kExitShrink = 0.22f;   // seconds a piece of the theme's size takes to vanish
+constexpr float kExitStagger = 0.065f; // between neighbouring slots
 constexpr float kShuffleStagger = 0.015f;
 constexpr float kPressedLift = -6;
 constexpr float kPressedGrowth = 1.1f;
@@ -122,7 +122,7 @@ void LetterGrid::Start(CString<wchar_t> const& letters) {
         l.tilt = DrawTilt();
         l.Initialize(OrbSparkles::On);
         l.SetActive(true);
-        l.letter = letters[i];
+        l.letter = LetterCode(letters[i]);
         l.opacity = 0;
         l.transform.Identity();
         l.transform.RotateZ(l.tilt);
@@ -446,8 +446,8 @@ void LetterGrid::FlyShuffle(Letter& l, int slot, float dt) {
     const float w = std::acos(std::clamp(VecDot(a, b), -1.0f, 1.0f));
     const float t = std::clamp(l.shuffleTime, 0.0f, 1.0f);
     const float e = Curve_bezierX(t, {0.3f, 0}, {0.6f, 1});
-    const float g = t < 0.5f ? Curve_bezierX(2 * t, {0.5f, 0}, {0.5f, 1})
-                             : 1 - Curve_bezierX(2 * (t - 0.5f), {0.7f, 0}, {0.6f, 1});
+    const float g =
+        t < 0.5f ? Curve_bezierX(2 * t, {0.5f, 0}, {0.5f, 1}) : 1 - Curve_bezierX(2 * (t - 0.5f), {0.7f, 0}, {0.6f, 1});
     const float q = (1 - g) * 0.9f + 0.1f;
     l.relPos = TurnAboutView(from * q, (sense * w + 2 * QEL::kPi) * e);
     l.spin = l.spinStart * (1 - e);

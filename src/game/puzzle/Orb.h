@@ -44,3 +44,8 @@ private:
     EffectList<Particle> m_sparkles;
     Sprite m_sprite;
 };
+
+/// A character of a word as the letter pictures number it.
+inline int LetterCode(wchar_t c) {
+    return static_cast<int>(static_cast<unsigned>(c));
+}

@@ -6,6 +6,7 @@
 #include "core/resources/SpriteSheet.h"
 #include "core/text/CString.h"
 #include "core/text/Xml.h"
+#include "game/analytics/GameEvents.h"
 #include "render/model/ImageMakers.h"
 
 namespace Theme {
@@ -31,10 +32,25 @@ constexpr ThemeInfo kThemes[kThemeCount] = {
 
 // Table entries that are pictures of their own, by name; the rest are cut from these.
 constexpr char const* kNamed[Pic::Count] = {
-    "bg_game",         "banner_puzzlenumber", "tiles_play",        "tiles_puzzle",  "btn_hint",
-    "line",            "line_cap",            nullptr,             nullptr,         "banner_wordenter",
-    "btn_wordenter_no", "btn_wordenter_yes",   "btn_hint",          "btn_shuffle",   "btn_askfriend",
-    "btn_extrawords",  "btn_menu",            "btn_help",          "btn_addcoins",
+    "bg_game",
+    "banner_puzzlenumber",
+    "tiles_play",
+    "tiles_puzzle",
+    "btn_hint",
+    "line",
+    "line_cap",
+    nullptr,
+    nullptr,
+    "banner_wordenter",
+    "btn_wordenter_no",
+    "btn_wordenter_yes",
+    "btn_hint",
+    "btn_shuffle",
+    "btn_askfriend",
+    "btn_extrawords",
+    "btn_menu",
+    "btn_help",
+    "btn_addcoins",
 };
 
 QEL::Array<AnimationData> themeAnims;
@@ -74,6 +90,7 @@ void LoadTheme(int index) {
         return;
     if (index < 0 || index >= CountThemes())
         return;
+    SetThemeNameLookup(&GetName);
     currThemeIndex = index;
     UnloadResources(themeScriptA);
     UnloadResources(themeScriptB);

@@ -30,8 +30,8 @@ struct Case {
 TEST(WordJudge, GivesEachWordItsVerdict) {
     const Case cases[] = {
         {L"t", kNotFound, kNotFound, Verdict::Cancel, -1, false, false},
-        {L"meat", kNotFound, kNotFound, Verdict::Miss, -1, false, false},    // a board length: no message
-        {L"ma", kNotFound, kNotFound, Verdict::Miss, -1, false, true},       // no board word has two letters
+        {L"meat", kNotFound, kNotFound, Verdict::Miss, -1, false, false}, // a board length: no message
+        {L"ma", kNotFound, kNotFound, Verdict::Miss, -1, false, true},    // no board word has two letters
         {L"steam", kNotFound, kNotFound, Verdict::WrongLength, 4, false, true},
         {L"team", kNotFound, kNotFound, Verdict::NewBoardWord, 0, true, false},
         {L"team", kFoundBefore, kNotFound, Verdict::NewBoardWord, 0, false, false}, // earlier play: hard bounce

@@ -1,0 +1,463 @@
+#include "game/puzzle/AnagramGame.h"
+
+#include "core/math/Scalar.h"
+#include "core/scene/SceneGlobals.h"
+#include "core/services/Ads.h"
+#include "core/sound/Sound.h"
+#include "core/sound/SoundIds.h"
+#include "core/system/FrameTime.h"
+#include "core/system/QELPlatform.h"
+#include "game/analytics/GameEvents.h"
+#include "game/data/GameData.h"
+#include "game/data/GameStrings.h"
+#include "game/puzzle/LetterEntry.h"
+#include "game/puzzle/PlayHelp.h"
+#include "game/save/PlayerRecord.h"
+#include "game/save/PuzzleState.h"
+#include "game/save/SaveFiles.h"
+#include "game/theme/Theme.h"
+#include "render/ui/ViewArea.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr char kAdGame[] = "interstitial-game";
+constexpr char kAdReplay[] = "interstitial-replay";
+constexpr char kAdSuspend[] = "interstitial-suspend";
+constexpr int kShopLocationGame = 3;
+constexpr int kStartEvents = 0xea7;
+constexpr int kCompleteEvents = 0x4a26;
+constexpr int kHintEvents = 0x4a15;
+constexpr int kShuffleEvents = 0x4a95;
+constexpr int kAskEvents = 0x4b15;
+constexpr int kPotEvents = 0xa01;
+constexpr float kCompletePause = 0.5f;
+constexpr float kWheelExitTime = 0.95f;
+constexpr float kBannerY = 4;
+
+GameData& Data() {
+    return *GameData::GetInstance();
+}
+
+int CurrentLevel() {
+    return GetState().GetUserData().currentLevel;
+}
+
+CString<char> Narrow(CString<wchar_t> const& text) {
+    CString<char> out;
+    for (int i = 0; i < text.Length(); ++i)
+        out += static_cast<char>(text[i]);
+    return out;
+}
+
+} // namespace
+
+AnagramGame::AnagramGame() = default;
+AnagramGame::~AnagramGame() = default;
+
+void AnagramGame::Open(UIElement* parent) {
+    UIElement::Open(parent);
+    Start();
+}
+
+void AnagramGame::Close() {
+    m_header.Close();
+    UIElement* focus = GetInputFocus();
+    if (focus && (focus == this || HasElement(focus)))
+        SetInputFocus(nullptr);
+    UIElement::Close();
+    RemoveChildren();
+}
+
+bool AnagramGame::IsGameFocus() {
+    return m_gameState != NotStarted && GetInputFocus() == nullptr;
+}
+
+bool AnagramGame::LessonRunning(TutorialKind kind) const {
+    return m_tutorialShown != 0 && m_tutorialShown == SeenBit(kind);
+}
+
+void AnagramGame::Start() {
+    RemoveAllRenderObjects();
+    RemoveChildren();
+    SetInputFocus(nullptr);
+    m_header.Close();
+    for (char const* ad : {kAdGame, kAdReplay, kAdSuspend})
+        tovAds::FetchAd(tovAds::Interstitial, ad);
+    ChangeUser([](UserData& user) {
+        user.UpdateRunTime();
+        user.shopLocation = kShopLocationGame;
+    });
+    const int level = CurrentLevel();
+    if (level < 0 || level >= Data().GetPuzzleCount()) {
+        // Past the last puzzle: nothing to play.
+        m_gameState = Complete;
+        m_endStep = 2;
+        return;
+    }
+    m_puzzle = Data().GetPuzzle(level);
+    m_puzzle.freeHints = 0;
+    GetPuzzleState().LoadPuzzle(level, m_puzzle);
+    m_tutorialPending = m_tutorialShown = 0;
+    m_tutorialStep = 0;
+    UserData const& user = GetState().GetUserData();
+    if (level == user.highestLevel) {
+        if (auto due = DueLevelTutorial(Data().GetPackLevel(user.highestLevel), user.flagsB))
+            m_tutorialPending = SeenBit(*due);
+    }
+    const GameData::PackLevel at = Data().GetPackLevel(level);
+    StartPieces(at.pack == 0 && at.index == 0);
+    InitLetterEnter();
+
+    m_userAtStart = GetState().GetUserData();
+    m_statsAtStart = GetState().GetStatData();
+    m_gameState = Starting;
+    m_stateTime = 0;
+    m_endStep = 0;
+    m_playTime = m_introTime = 0;
+    m_streak = 0;
+    m_singles.Reset();
+    m_idle.Start();
+    m_levelHints = m_levelShuffles = m_levelAsks = 0;
+    m_buttonTapped = false;
+    PlayHelp::ExpectSuspend();
+    gShuffleEnabled = true;
+    gGameButtonParam = 1;
+
+    Analytics::Event start = CreateEvent(m_puzzle.plays > 0 ? "ReplayStart" : "PuzzleStart", kStartEvents);
+    start.AddParam("DeviceVolume", static_cast<int>(QELPlatform::GetSoundVolume() * 100));
+    Analytics::LogEvent(start);
+    Simulate(0);
+    Frame();
+}
+
+void AnagramGame::StartPieces(bool firstLevel) {
+    const int n = std::max(1, m_puzzle.letters.Length());
+    const float s = std::sin(QEL::kPi / static_cast<float>(n));
+    const float ring = kWheelOuter / (s + 1);
+    m_grid.Initialize();
+    m_grid.SetPos({0, gMaxPos.y - kWheelAboveBottom, 0});
+    m_grid.SetRadii(kWheelOuter, ring - (kWheelOuter - ring) * 1.2f * 0.5f);
+    m_grid.Start(m_puzzle.letters);
+
+    m_wordEnter.Initialize();
+    m_wordEnter.SetPos({0, kBannerY, 0});
+
+    const float top = gMinPos.y + kBoardTop;
+    m_board.Initialize();
+    m_board.Start(m_puzzle, kBoardHeight);
+    m_board.SetPos({0, top + kBoardHeight / 2, 0});
+    m_board.Open(this);
+
+    m_shuffleButton.InitShuffle();
+    m_shuffleButton.SetPos({-300, 12, 0}, {0, 0});
+    m_hintButton.InitHint();
+    m_hintButton.SetPos({300, 12, 0}, {1, 0});
+    m_potButton.InitAd();
+    m_potButton.SetPos({-304, gMaxPos.y - 150, 0}, {0, 0.5f});
+    m_askButton.InitAsk();
+    m_askButton.SetPos({300, gMaxPos.y - 150, 0}, {1, 0.5f});
+    if (!firstLevel)
+        for (GameButton* b : {&m_hintButton, &m_shuffleButton, &m_askButton, &m_potButton})
+            b->Open(this);
+}
+
+void AnagramGame::Simulate(float dt) {
+    m_stateTime += dt;
+    if (m_gameState != Playing)
+        return;
+    m_introTime += dt;
+    const bool focused = IsGameFocus();
+    if (focused) {
+        GetState().AddTime(kTimerPlay, dt);
+        m_playTime += dt;
+    }
+    if (m_idle.Simulate(dt, focused) && m_board.IsHintAvailable(m_puzzle))
+        m_hintButton.Glow();
+}
+
+void AnagramGame::Frame() {
+    switch (m_gameState) {
+    case Starting:
+        m_header.Initialize(CurrentLevel());
+        m_header.Open(this);
+        m_grid.Open(this);
+        m_wordEnter.Open(this);
+        Sound::PostEvent(Sfx::PlayMusic, 0);
+        m_stateTime = 0;
+        m_endStep = 0;
+        m_gameState = Playing;
+        break;
+    case Playing: {
+        PauseGame(false);
+        if (PlayHelp::ConsumeShortSuspend() && !tovAds::IsAdReady(kAdSuspend))
+            tovAds::FetchAd(tovAds::Interstitial, kAdSuspend);
+        const float c = std::clamp(2 * m_introTime, 0.0f, 1.0f);
+        gGameButtonParam = 1 - (1 - c) * (1 - c);
+        m_wordEnter.SetWord(m_grid.GetSelectedWord());
+        UpdateButtons();
+        if (!IsGameFocus())
+            m_grid.Cancel();
+        Judge();
+        if (m_tutorialPending == 0 && m_tutorialShown == 0 && m_puzzle.GetRemaining(WordType::Board, false) == 0)
+            FinishPuzzle();
+        break;
+    }
+    case Complete: FrameComplete(); break;
+    default: break;
+    }
+}
+
+void AnagramGame::UpdateButtons() {
+    const bool wheel = m_grid.IsEnabled();
+    m_hintButton.Enable(wheel && m_board.IsHintAvailable(m_puzzle));
+    m_shuffleButton.Enable(wheel && gShuffleEnabled);
+    m_askButton.Enable(wheel);
+    m_potButton.Enable(true);
+    const UserData& user = GetState().GetUserData();
+    m_potButton.Sparkle(user.potCount >= user.potSize);
+}
+
+void AnagramGame::Judge() {
+    if (!m_grid.IsWordSubmitted())
+        return;
+    const CString<wchar_t> word = m_grid.GetSelectedWord();
+    const int n = word.Length();
+    m_singles.Submit(n, false);
+    const JudgeMode mode = m_tutorialShown == SeenBit(TutorialKind::Input) && m_tutorialStep == 1
+                               ? JudgeMode::ShortWordsOnly
+                               : JudgeMode::Normal;
+    const Judgement j = JudgeWord(m_puzzle, word, mode);
+    switch (j.verdict) {
+    case Verdict::Cancel:
+        m_grid.Cancel();
+        m_wordEnter.SetWord(L"");
+        return;
+    case Verdict::Miss:
+    case Verdict::WrongLength: Reject(j, n); return;
+    default: AddPuzzleWord(j.match);
+    }
+}
+
+void AnagramGame::Reject(Judgement const& j, int /*length*/) {
+    m_grid.StartInvalidWord();
+    m_idle.AddBadWord();
+    if (j.verdict == Verdict::Miss) {
+        m_wordEnter.StartInvalidWord();
+        m_idle.RestartGlowClock();
+        m_streak = -1;
+    } else {
+        m_wordEnter.SetWord(L"");
+    }
+    Sound::PostEvent(Sfx::WordRejected, 0);
+}
+
+void AnagramGame::AddPuzzleWord(int index) {
+    const Judgement j = JudgeFound(m_puzzle, index);
+    PuzzleWord const& word = m_puzzle.words[index];
+    const bool board = word.type == WordType::Board;
+    if (j.firstEver) {
+        ChangeUser([&](UserData& user) {
+            if (!board)
+                user.potCount = static_cast<int16_t>(user.potCount + 1);
+        });
+        if (board)
+            GetPuzzleState().AddWordMastery(word.text);
+    }
+    switch (j.verdict) {
+    case Verdict::NewBoardWord: {
+        m_idle.ResetBadWords();
+        ++m_streak;
+        m_grid.StartValidWord(WordType::Board, j.firstEver ? Bounce::Gentle : Bounce::Hard);
+        Sound::PostEvent(Sfx::WordAccepted, 0);
+        m_wordEnter.Exit();
+        CoinPayment paid;
+        m_board.AddWord(word.text, 0, &paid);
+        PayCoins(paid);
+        break;
+    }
+    case Verdict::BoardWordAgain:
+        m_board.StartWordFound(word.text);
+        m_grid.StartWordFound();
+        m_wordEnter.Exit();
+        Sound::PostEvent(Sfx::WordFoundBefore, 0);
+        break;
+    case Verdict::NewExtraWord:
+        m_idle.ResetBadWords();
+        ++m_streak;
+        m_grid.StartValidWord(WordType::Extra, Bounce::Gentle);
+        Sound::PostEvent(Sfx::WordExtra, 0);
+        m_wordEnter.StartExtraWord(Theme::GetExtraColor(), 0.8f);
+        break;
+    case Verdict::ExtraWordAgain:
+        m_grid.StartWordFound();
+        m_wordEnter.Exit();
+        Sound::PostEvent(Sfx::WordFoundBefore, 0);
+        break;
+    default: break;
+    }
+    m_puzzle.WordFound(word);
+    GetPuzzleState().SavePuzzle(CurrentLevel(), m_puzzle);
+    SavePuzzleData();
+    m_idle.RestartGlowClock();
+}
+
+void AnagramGame::PayCoins(CoinPayment const& /*paid*/) {}
+
+void AnagramGame::FinishPuzzle() {
+    m_gameState = Complete;
+    m_endStep = 0;
+    m_stateTime = 0;
+    UpdateStats();
+}
+
+void AnagramGame::UpdateStats() {
+    ChangeUser([](UserData& user) {
+        if (user.currentLevel == user.highestLevel)
+            user.highestLevel = static_cast<int16_t>(user.currentLevel + 1);
+    });
+    SessionStats::mainPuzzles += 1;
+    for (PuzzleWord& w : m_puzzle.words) {
+        if (w.state == kFoundThisPlay)
+            w.state = kFoundBefore;
+        w.revealed = 0;
+    }
+    m_puzzle.plays += 1;
+    m_puzzle.freeHints = 0;
+    GetPuzzleState().SavePuzzle(CurrentLevel(), m_puzzle);
+    SavePuzzleData();
+}
+
+void AnagramGame::FrameComplete() {
+    m_grid.Enable(false);
+    switch (m_endStep) {
+    case 0:
+        if (m_stateTime > kCompletePause && IsGameFocus()) {
+            SetInputFocus(this);
+            m_grid.Exit();
+            m_endStep = 1;
+            m_stateTime = 0;
+        }
+        break;
+    case 1:
+        if (m_stateTime >= kWheelExitTime) {
+            Analytics::Event done =
+                CreateEvent(m_puzzle.plays > 1 ? "ReplayComplete" : "PuzzleComplete", kCompleteEvents);
+            done.AddParam("LevelHints", m_levelHints);
+            done.AddParam("LevelShuffles", m_levelShuffles);
+            done.AddParam("LevelAskFriends", m_levelAsks);
+            done.AddParam("Time", static_cast<int>(m_playTime));
+            done.AddParam("TimeForPuzzle", static_cast<int>(m_playTime));
+            Analytics::LogEvent(done);
+            m_endStep = 2;
+            m_stateTime = 0;
+            ChangeUser([](UserData& user) { user.currentLevel = static_cast<int16_t>(user.currentLevel + 1); });
+            Start();
+            m_introTime = 2;
+        }
+        break;
+    default: break;
+    }
+}
+
+int AnagramGame::ProcessMessage(InputMessage const& /*msg*/) {
+    if (m_gameState != Playing)
+        return 0;
+    if (m_hintButton.GetButtonPressed()) {
+        PressHint();
+        return 1;
+    }
+    if (m_shuffleButton.GetButtonPressed()) {
+        PressShuffle();
+        return 1;
+    }
+    if (m_askButton.GetButtonPressed()) {
+        PressAsk();
+        return 1;
+    }
+    if (m_potButton.GetButtonReleased()) {
+        m_potButton.ResetInput();
+        Analytics::LogEvent(CreateEvent("PotTapped", kPotEvents));
+        return 1;
+    }
+    return 0;
+}
+
+void AnagramGame::PressHint() {
+    m_hintButton.ResetInput();
+    m_idle.RestartGlowClock();
+    m_idle.ResetBadWords();
+    const bool lesson = LessonRunning(TutorialKind::Hint);
+    m_buttonTapped = lesson;
+    if (PlayHelp::CanPayHint(lesson)) {
+        AddHint(lesson);
+        return;
+    }
+    PlayHelp::HintWithoutCoins();
+    m_tutorialPending = SeenBit(TutorialKind::Shop);
+    m_tutorialStep = 0;
+}
+
+void AnagramGame::AddHint(bool free) {
+    CoinPayment paid;
+    const int index = m_board.AddHintWithEffect(m_puzzle, &paid);
+    if (index < 0)
+        return;
+    PayCoins(paid);
+    PlayHelp::ChargeHint(m_puzzle, free);
+    ++m_levelHints;
+    PuzzleWord const word = m_puzzle.words[index];
+    if (word.revealed < word.text.Length()) {
+        GetPuzzleState().SavePuzzle(CurrentLevel(), m_puzzle);
+        SavePuzzleData();
+    } else {
+        AddPuzzleWord(index);
+    }
+    Analytics::Event e = CreateEvent(free ? "FreeHint" : "Hint", kHintEvents);
+    e.AddParam("LevelHints", m_levelHints);
+    e.AddParam("Word", Narrow(word.text));
+    e.AddParam("WordLength", word.text.Length());
+    e.AddParam("HintDepth", word.revealed);
+    PlayHelp::LogUse(e, "HintTutorial", LessonRunning(TutorialKind::Hint), "HintFirst", kFirstHintDone);
+}
+
+void AnagramGame::PressShuffle() {
+    m_shuffleButton.ResetInput();
+    ChangeUser([](UserData& user) { user.UpdateRunTime(); });
+    m_buttonTapped = LessonRunning(TutorialKind::Shuffle);
+    m_grid.Shuffle(true);
+    const int total = PlayHelp::CountShuffle();
+    ++m_levelShuffles;
+    Analytics::Event e = CreateEvent("Shuffle", kShuffleEvents);
+    e.AddParam("TotalShuffles", total);
+    PlayHelp::LogUse(e, "ShuffleTutorial", LessonRunning(TutorialKind::Shuffle), "ShuffleFirst", kFirstShuffleDone);
+}
+
+void AnagramGame::PressAsk() {
+    m_askButton.ResetInput();
+    m_buttonTapped = LessonRunning(TutorialKind::Ask);
+    m_shareCallback = [](Social::ResponseCode code) { PlayHelp::LogShareResult(code); };
+    ChangeUser([](UserData& user) { user.UpdateRunTime(); });
+    const int total = PlayHelp::CountAsk();
+    ++m_levelAsks;
+    Analytics::Event e = CreateEvent("AskFriend", kAskEvents);
+    e.AddParam("TotalAskFriends", total);
+    PlayHelp::LogUse(e, "AskFriendTutorial", LessonRunning(TutorialKind::Ask), "AskFriendFirst", kFirstAskDone);
+    PlayHelp::ShareWithFriend(GetParent(), &m_shareCallback);
+}
+
+void AnagramGame::ShowHint(PuzzleData const& puzzle) {
+    PuzzleData copy = puzzle;
+    m_board.AddHintWithEffect(copy);
+}
+
+void AnagramGame::BumpButton(TutorialKind kind) {
+    GameButton* button = kind == TutorialKind::Hint      ? &m_hintButton
+                         : kind == TutorialKind::Shuffle ? &m_shuffleButton
+                         : kind == TutorialKind::Ask     ? &m_askButton
+                                                         : nullptr;
+    if (button)
+        button->Glow();
+}

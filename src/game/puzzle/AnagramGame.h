@@ -1,0 +1,120 @@
+// The puzzle screen: the letter wheel, the word board, the banner, the round buttons and the level's title. It
+// starts the player's current level, reads each swiped word, judges it, rewards and records it, helps the player
+// who is stuck, and ends the puzzle when the last board word is found.
+//
+//     AnagramGame game;                 // a member of the main game; UI::pGame points at it
+//     UI::OpenMenu(UI::pMainMenu, &game);   // Open starts GetUserData().currentLevel
+//     ...
+//     if (game.GetGameState() == AnagramGame::Complete) ...
+//
+// The screen is a state machine: Starting (waiting for the transition to clear), Playing, Advert (an interstitial
+// over the screen) and Complete (the wheel leaves, then the next level starts). While another element holds the
+// input focus (pause menu, help, coin shop), the clocks of play stand still.
+//
+// Ownership: the screen owns all its pieces; the tree borrows them while they are open. Main thread only.
+#pragma once
+
+#include "core/services/Social.h"
+#include "game/data/PuzzleData.h"
+#include "game/puzzle/Board.h"
+#include "game/puzzle/GameButton.h"
+#include "game/puzzle/IdleHelp.h"
+#include "game/puzzle/LetterGrid.h"
+#include "game/puzzle/LevelHeader.h"
+#include "game/puzzle/TutorialPlan.h"
+#include "game/puzzle/WordEnter.h"
+#include "game/puzzle/WordJudge.h"
+#include "game/save/SaveState.h"
+#include "render/ui/UIElement.h"
+
+#include <functional>
+
+class AnagramGame : public UIElement, public ITutorialStage {
+public:
+    enum GameState : int { NotStarted = 0, Starting = 10, Playing = 20, Advert = 40, Complete = 50 };
+
+    static constexpr float kBoardTop = 74; ///< below the top of the view
+    static constexpr float kBoardHeight = 384;
+    static constexpr float kWheelOuter = 174; ///< the ring's outer edge from the wheel's centre
+    static constexpr float kWheelAboveBottom = 290;
+
+    AnagramGame();
+    ~AnagramGame() override;
+    AnagramGame(AnagramGame const&) = delete;
+    AnagramGame& operator=(AnagramGame const&) = delete;
+
+    void Open(UIElement* parent) override;
+    void Close() override;
+    int ProcessMessage(InputMessage const& msg) override;
+    void Simulate(float dt) override;
+    void Frame() override;
+    void Render(Renderer& /*renderer*/) override {}
+
+    /// Prepares the current level and waits for the screen to clear.
+    void Start();
+    int GetGameState() const { return m_gameState; }
+    bool IsGameFocus();
+    /// Uncovers one letter; a free hint costs no coins.
+    void AddHint(bool free);
+    /// Records and rewards the puzzle word `index` found by a swipe or by its last hint letter.
+    void AddPuzzleWord(int index);
+
+    LetterGrid& GetGrid() { return m_grid; }
+    Board& GetBoard() { return m_board; }
+    WordEnter& GetWordEnter() { return m_wordEnter; }
+    PuzzleData const& GetPuzzle() const { return m_puzzle; }
+    GameButton& GetHintButton() { return m_hintButton; }
+    GameButton& GetShuffleButton() { return m_shuffleButton; }
+    GameButton& GetAskButton() { return m_askButton; }
+    GameButton& GetPotButton() { return m_potButton; }
+    int GetStreak() const { return m_streak; }
+
+    // ITutorialStage: what the coach popups reach of the screen.
+    Vec3 GetSlotPos(int slot) const override { return m_grid.GetSlotPos(slot); }
+    void ResetHints() override { m_board.ResetHints(); }
+    void ShowHint(PuzzleData const& puzzle) override;
+    void ShuffleWheel() override { m_grid.Shuffle(true); }
+    void BumpButton(TutorialKind kind) override;
+
+private:
+    void StartPieces(bool firstLevel);
+    void Judge();
+    void Reject(Judgement const& j, int length);
+    void FinishPuzzle();
+    void UpdateStats();
+    void FrameComplete();
+    void UpdateButtons();
+    void PressHint();
+    void PressShuffle();
+    void PressAsk();
+    void PayCoins(CoinPayment const& paid);
+    bool LessonRunning(TutorialKind kind) const;
+
+    LetterGrid m_grid;
+    WordEnter m_wordEnter;
+    Board m_board;
+    GameButton m_hintButton;
+    GameButton m_shuffleButton;
+    GameButton m_askButton;
+    GameButton m_potButton;
+    LevelHeader m_header;
+    Social::Callback m_shareCallback;
+    SingleLetters m_singles;
+    IdleHelp m_idle;
+    UserData m_userAtStart;
+    StatData m_statsAtStart;
+    PuzzleData m_puzzle;
+    int m_gameState = NotStarted;
+    int m_endStep = 0;
+    float m_stateTime = 0;
+    float m_playTime = 0;
+    float m_introTime = 0;
+    int m_streak = 0;
+    uint32_t m_tutorialShown = 0;
+    uint32_t m_tutorialPending = 0;
+    int m_tutorialStep = 0;
+    int m_levelHints = 0;
+    int m_levelShuffles = 0;
+    int m_levelAsks = 0;
+    bool m_buttonTapped = false;
+};

@@ -1,0 +1,57 @@
+// What both play screens (the puzzles and the daily challenge) do the same way when the player asks for help:
+// paying for a hint, counting shuffles and shares, logging each use with its lesson and first-time variants,
+// sharing a picture of the puzzle with a friend, and the interstitial after a short trip to the background.
+//
+//     if (PlayHelp::CanPayHint(free)) {
+//         ... uncover the letter ...
+//         PlayHelp::ChargeHint(puzzle, free);
+//     } else {
+//         PlayHelp::HintWithoutCoins();                   // the screen then offers the coin shop
+//     }
+//     PlayHelp::LogUse(event, "ShuffleTutorial", lessonRunning, "ShuffleFirst", kFirstShuffleDone);
+//
+// Every change of the record goes through ChangeUser (copy, change, store, save). Main thread only.
+#pragma once
+
+#include "core/services/Analytics.h"
+#include "core/services/Social.h"
+
+#include <cstdint>
+
+class PuzzleData;
+class UIElement;
+
+namespace PlayHelp {
+
+inline constexpr int kHintPrice = 100;
+inline constexpr char kShareFile[] = "share_puzzle.jpeg";
+
+/// Whether a hint can be given: it is free, or the player has the price.
+bool CanPayHint(bool free);
+/// Takes the price of a paid hint, or counts a free one on the puzzle; counts the hint in the statistics.
+void ChargeHint(PuzzleData& puzzle, bool free);
+/// The player asked for a hint without the coins: the record is saved and the miss logged.
+void HintWithoutCoins();
+/// Counts a shuffle in the statistics; the new total.
+int CountShuffle();
+/// Counts a share with a friend in the statistics; the new total.
+int CountAsk();
+
+/// Logs `event`; again under `lessonName` while that lesson runs; again under `firstName` the first time ever,
+/// marking `firstBit` of the record seen.
+void LogUse(Analytics::Event event, char const* lessonName, bool lessonRunning, char const* firstName,
+            uint32_t firstBit);
+
+/// Draws the tree of `root` with a caption bar, captures it as the share picture, saves it as a JPEG among the
+/// player's files and hands it to the share sheet; `callback` (kept alive by the caller) gets the answer.
+void ShareWithFriend(UIElement* root, Social::Callback* callback);
+/// Logs the answer of the share sheet; a success is also reported for attribution.
+void LogShareResult(Social::ResponseCode code);
+
+/// True once after the app came back from a short trip to the background (a long one was already
+/// forgiven by the director); the screen then shows its interstitial.
+bool ConsumeShortSuspend();
+/// The screen will send the app away itself (the share sheet): no interstitial on the way back.
+void ExpectSuspend();
+
+} // namespace PlayHelp
