@@ -154,7 +154,9 @@ bool Builder::BuildSheet(Section const& section, std::vector<Picture> const& pic
             return Fail(Art(picture.file), "a theme's picture with frames needs a texture of its own");
         }
         Sprite const& sprite = sprites[i];
-        float const scale = kSheetScale * std::stof(picture.Key("scale", "1"));
+        // A scale of its own is the drawn size of a texture pixel, as for pictures with a texture of their own.
+        std::string const own = picture.Key("scale");
+        float const scale = own.empty() ? kSheetScale : std::stof(own);
         m_groups["Game"].push_back({{"type", "animation"},
                                     {"name", picture.name},
                                     {"texture", texture},
