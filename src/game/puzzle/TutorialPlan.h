@@ -57,11 +57,11 @@ struct TutorialLook {
     Vec2 size{};
     Vec2 anchor{}; ///< the box's point that lands on `place`
     Vec3 place;    ///< in the design area, centre (0, 0); the input kind's comes from the screen
-    char const* title = "";
-    char const* titleHighlight = "";
-    char const* message = "";
-    char const* messageHighlight = "";
-    char const* mask = "";
+    wchar_t const* title = L"";
+    wchar_t const* titleHighlight = L"";
+    wchar_t const* message = L"";
+    wchar_t const* messageHighlight = L"";
+    wchar_t const* mask = L"";
     Vec2 titleOffset{};
     bool arrow = false;
     bool arrowMirrorX = false;

@@ -196,7 +196,7 @@ TEST(TutorialPlan, PopupsSitWhereTheirControlIs) {
     EXPECT_FALSE(first.arrow);
     const TutorialLook second = LookOf(TutorialKind::Input, 1, {10, 20, 0}, -288);
     EXPECT_EQ(second.place, (Vec3{10, 20, 0}));
-    EXPECT_STREQ(second.mask, "tutorial_input2_mask");
+    EXPECT_STREQ(second.mask, L"tutorial_input2_mask");
     EXPECT_TRUE(LookOf(TutorialKind::Shuffle, 0, {}, 0).arrowMirrorX);
     EXPECT_TRUE(LookOf(TutorialKind::Shop, 0, {}, 0).arrowMirrorY);
     EXPECT_FALSE(LookOf(TutorialKind::Extra, 0, {}, 0).arrow);

@@ -1,0 +1,271 @@
+#include "game/puzzle/Tutorial.h"
+
+#include "core/sound/Sound.h"
+#include "core/sound/SoundIds.h"
+#include "game/data/GameStrings.h"
+#include "game/dialogs/Touch.h"
+#include "render/device/Graphics.h"
+#include "render/device/VertexBuffer.h"
+#include "render/draw/Renderer.h"
+#include "render/model/ImageMakers.h"
+#include "render/ui/Dialog.h"
+#include "render/ui/Palette.h"
+#include "render/ui/UIPlace.h"
+#include "render/ui/ViewArea.h"
+
+bool gHandShown = false;
+
+namespace {
+
+constexpr Vec2 kHandTip{16, 37}; // the fingertip, in the picture's pixels
+
+CString<wchar_t> Text(wchar_t const* key) {
+    if (!key || !*key)
+        return CString<wchar_t>();
+    return GameStrings::GetInstance()->Get(key);
+}
+
+} // namespace
+
+void Tutorial::Build(TutorialKind kind, int step, Vec3 const& point) {
+    m_kind = kind;
+    m_step = step;
+    const TutorialLook look = LookOf(kind, step, point, gMinPos.x);
+    Layout& self = GetLayout();
+    self = Layout(QEL::Transform(), look.anchor, look.size);
+    self.SetPos(look.place, look.anchor);
+
+    m_box.InitBox(look.size);
+    m_box.layout = Layout(QEL::Transform(), Anchor::Centre, look.size);
+    Place(m_box, Anchor::Centre, self, Anchor::Centre);
+    m_box.SetText(Text(look.title), Text(look.titleHighlight), kHighlight, Text(look.message),
+                  Text(look.messageHighlight), kHighlight);
+    m_box.SetOffsetA({look.titleOffset.x, look.titleOffset.y, 0});
+    UI::InitCloseButton(self, m_close);
+
+    m_arrow.SetVertexBuffer(VB::pGameVB);
+    m_arrow.SetShader(Shader::None);
+    m_arrow.SetFlipX(false);
+    m_arrow.SetFlipY(false);
+    m_arrow.SetColor(Palette::White);
+    if (look.arrow) {
+        m_arrow.SetAnimation(GetAnimResource("tutorial_arrow"));
+        m_arrow.SetShader(Shader::Texture);
+        m_arrow.SetFlipX(look.arrowMirrorX);
+        m_arrow.SetFlipY(look.arrowMirrorY);
+        const AnimationData& a = m_arrow.GetAnimation();
+        Shape(m_arrow, Anchor::Centre, {float(a.width), float(a.height)});
+        m_arrow.layout.parent = &self;
+        m_arrow.layout.SetPos(self.GetLocal(look.arrowOnBox) + Vec3{look.arrowOffset.x, look.arrowOffset.y, 0},
+                              look.arrowAnchor);
+    }
+
+    m_mask.SetVertexBuffer(VB::pGameVB);
+    m_mask.SetShader(Shader::Texture);
+    m_mask.SetAnimation(GetAnimResource(look.mask));
+    m_mask.SetColor(Palette::Veil);
+    m_mask.SetOrigin(Anchor::Centre);
+    m_mask.SetSize({float(m_mask.GetAnimation().width), float(m_mask.GetAnimation().height)});
+    m_mask.SetPos(ViewCentre());
+    m_mask.SetOpacity(0);
+}
+
+void Tutorial::InitInput(int step, ITutorialStage& stage, Vec3 const& point) {
+    m_stage = &stage;
+    m_target = nullptr;
+    m_topBar = nullptr;
+    Build(TutorialKind::Input, step, point);
+    int slots[3];
+    const int n = InputHandSlots(step, slots);
+    m_handSlots.RemoveAll();
+    for (int i = 0; i < n; ++i)
+        m_handSlots.Push(slots[i]);
+}
+
+void Tutorial::InitHint(PuzzleData const& puzzle, ITutorialStage& stage, Layout const& hintButton) {
+    m_puzzle = puzzle;
+    m_stage = &stage;
+    m_target = &hintButton;
+    m_topBar = nullptr;
+    Build(TutorialKind::Hint, 0, {});
+}
+
+void Tutorial::InitShuffle(ITutorialStage& stage, Layout const& shuffleButton) {
+    m_stage = &stage;
+    m_target = &shuffleButton;
+    m_topBar = nullptr;
+    Build(TutorialKind::Shuffle, 0, {});
+}
+
+void Tutorial::InitAsk(ITutorialStage& stage, Layout const& askButton) {
+    m_stage = &stage;
+    m_target = &askButton;
+    m_topBar = nullptr;
+    Build(TutorialKind::Ask, 0, {});
+}
+
+void Tutorial::InitStar() {
+    m_stage = nullptr;
+    m_target = nullptr;
+    m_topBar = nullptr;
+    Build(TutorialKind::Star, 0, {});
+}
+
+void Tutorial::InitExtra() {
+    m_stage = nullptr;
+    m_target = nullptr;
+    m_topBar = nullptr;
+    Build(TutorialKind::Extra, 0, {});
+}
+
+void Tutorial::InitShop(Layout const* topBar) {
+    m_stage = nullptr;
+    m_target = nullptr;
+    m_topBar = topBar;
+    Build(TutorialKind::Shop, 0, {});
+}
+
+void Tutorial::Open(UIElement* parent) {
+    UIElement::Open(parent);
+    const bool input = m_kind == TutorialKind::Input;
+    if (!input)
+        SetInputFocus(this);
+    RemoveChildren();
+    RemoveAllRenderObjects();
+    m_close.ResetInput();
+    if (!input)
+        m_close.Open(this);
+    AddRenderFront(&m_arrow);
+    m_demo.Start(m_kind, m_stage, m_kind == TutorialKind::Hint ? &m_puzzle : nullptr);
+    Sound::PostEvent(Sfx::DialogOpen, 0);
+}
+
+void Tutorial::Exit(float delay) {
+    m_demo.Exit(delay);
+    if (m_kind != TutorialKind::Input && GetInputFocus() == this)
+        SetInputFocus(nullptr);
+}
+
+bool Tutorial::PassesThrough(InputMessage const& msg) const {
+    if (m_target && Touches(*m_target, msg))
+        return true;
+    return m_kind == TutorialKind::Shop && m_topBar && Touches(*m_topBar, msg);
+}
+
+int Tutorial::ProcessMessage(InputMessage const& msg) {
+    const bool held = m_close.GetButtonPressed() != 0 && m_close.GetButtonReleased() == 0;
+    if (!held) {
+        if (msg.type == InputMessage::TouchPressed && m_demo.CanDismiss()) {
+            Exit(0);
+            // The focus is gone: a press on the taught control is delivered again from the root.
+            return PassesThrough(msg) ? 0 : 1;
+        }
+        if (m_close.GetButtonReleased()) {
+            m_close.ResetInput();
+            Exit(0);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void Tutorial::Simulate(float dt) {
+    if (m_demo.Simulate(dt)) {
+        Close();
+        return;
+    }
+    m_arrow.baseTransform = QEL::Transform();
+    m_arrow.baseTransform.RotateZ(m_demo.ArrowAngle());
+}
+
+void Tutorial::Render(Renderer& renderer) {
+    if (m_demo.GetState() == TutorialDemo::Opening)
+        UI::AnimDialogLayout(true, m_demo.GetTimer(), GetLayout());
+    else if (m_demo.GetState() == TutorialDemo::Closing)
+        UI::AnimDialogLayout(false, m_demo.GetTimer(), GetLayout());
+    renderer.SetDepthTest(DT_OFF);
+    m_mask.SetOpacity(GetLayout().GetOpacity());
+    m_mask.Render(renderer);
+    m_box.Render(renderer);
+}
+
+void TutorialHand::Initialize(QEL::Array<int> const& slots, ITutorialStage& stage, ITraceLines* lines, bool loop) {
+    m_stage = &stage;
+    m_lines = lines;
+    m_slots = slots;
+    m_loop = loop;
+    GetLayout() = Layout(QEL::Transform(), Anchor::Centre, ViewSize());
+    m_hand.SetVertexBuffer(VB::pGameVB);
+    m_hand.SetShader(Shader::Texture);
+    m_hand.SetAnimation(GetAnimResource("hand"));
+    m_hand.SetColor(Palette::White);
+    const AnimationData& a = m_hand.GetAnimation();
+    m_hand.SetSize({float(a.width), float(a.height)});
+    if (a.width > 0 && a.height > 0)
+        m_hand.SetOrigin({kHandTip.x / float(a.width), kHandTip.y / float(a.height)});
+    m_hand.SetOpacity(0);
+    m_hand.SetFrame(0);
+    m_pose = HandPose();
+    m_state = Idle;
+    m_timer = 0;
+}
+
+void TutorialHand::Open(UIElement* parent) {
+    if (m_slots.Count() < 2)
+        return;
+    UIElement::Open(parent);
+    m_state = Tracing;
+    m_timer = 0;
+    gHandShown = false;
+}
+
+int TutorialHand::ProcessMessage(InputMessage const& /*msg*/) {
+    return 0;
+}
+
+void TutorialHand::Simulate(float dt) {
+    m_timer += dt;
+    if (m_state == Tracing && m_timer > 0 && m_stage) {
+        gHandShown = true;
+        Vec3 points[16];
+        const int n = std::min(m_slots.Count(), 16);
+        for (int i = 0; i < n; ++i)
+            points[i] = m_stage->GetSlotPos(m_slots[i]);
+        m_pose = TraceHand(m_timer, points, n);
+        if (m_lines && m_pose.lineNodes > 0) {
+            for (int i = 0; i <= m_pose.lastPassed; ++i)
+                m_lines->SetNode(i, points[i], i == 0);
+            m_lines->SetNode(m_pose.lastPassed + 1, m_pose.pos, true);
+            m_lines->SetNodeCount(m_pose.lineNodes);
+            m_lines->SetOpacity(m_pose.lineOpacity);
+        }
+        if (m_pose.finished) {
+            if (m_loop) {
+                m_timer = -HandTrace::kLoopPause;
+            } else {
+                m_state = Done;
+                m_timer = 0;
+            }
+        }
+    }
+    m_hand.SetOpacity(m_pose.opacity);
+    m_hand.SetPos(m_pose.pos);
+    m_hand.SetFrame(m_pose.frame);
+    if (m_state == Done && m_timer > 0) {
+        Close();
+        return;
+    }
+    if (m_lines)
+        m_lines->Simulate(dt);
+}
+
+void TutorialHand::Frame() {
+    if (m_lines)
+        m_lines->Frame();
+}
+
+void TutorialHand::Render(Renderer& renderer) {
+    if (m_lines)
+        m_lines->Render(renderer);
+    m_hand.Render(renderer);
+}

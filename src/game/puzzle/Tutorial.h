@@ -1,0 +1,123 @@
+// The coach popups and the guiding hand of the puzzle screen.
+//
+//     m_tutorial.InitHint(m_puzzle, m_stage, m_hintButton.GetLayout());   // one builder per kind
+//     m_tutorial.Open(UI::pTop);                                          // input kinds open on the screen
+//     ...
+//     m_tutorial.Exit(0);                                                 // or a press, or its close button
+//
+//     m_hand.Initialize(slots, m_stage, &m_lines, true);                 // traces slots 0, 1, 2 again and again
+//     m_hand.Open(this);
+//
+// A popup is a dark mask with a hole over the control it teaches, a box with a short text whose key phrase is
+// green, an arrow at the control and a live demonstration (TutorialPlan.h). Except for the input kinds it holds
+// the input focus; after half a second a press dismisses it, and a press on the control being taught also
+// reaches that control.
+//
+// Ownership: the stage, the taught control's layout and the swipe lines are borrowed from the puzzle screen.
+// Thread: main thread. Failure: missing pictures draw nothing.
+#pragma once
+
+#include "core/containers/Array.h"
+#include "core/math/Vector.h"
+#include "game/data/PuzzleData.h"
+#include "game/puzzle/TutorialPlan.h"
+#include "render/draw/Sprite.h"
+#include "render/ui/Button.h"
+#include "render/ui/PopupBox.h"
+#include "render/ui/UIBit.h"
+#include "render/ui/UIElement.h"
+
+/// Set while a guiding hand traces the wheel; cleared when one opens.
+extern bool gHandShown;
+
+class Tutorial : public UIElement {
+public:
+    static constexpr unsigned kHighlight = 0xFF00A487;
+
+    Tutorial() = default;
+    Tutorial(Tutorial const&) = delete;
+    Tutorial& operator=(Tutorial const&) = delete;
+    ~Tutorial() override = default;
+
+    /// The input popups sit beside or over `point`, the letter the hand starts from.
+    void InitInput(int step, ITutorialStage& stage, Vec3 const& point);
+    void InitHint(PuzzleData const& puzzle, ITutorialStage& stage, Layout const& hintButton);
+    void InitShuffle(ITutorialStage& stage, Layout const& shuffleButton);
+    void InitAsk(ITutorialStage& stage, Layout const& askButton);
+    void InitStar();
+    void InitExtra();
+    /// Taps on the top bar (the coin shop's way in) reach it.
+    void InitShop(Layout const* topBar);
+
+    void Open(UIElement* parent) override;
+    void Exit(float delay);
+    int ProcessMessage(InputMessage const& msg) override;
+    void Simulate(float dt) override;
+    void Frame() override {}
+    void Render(Renderer& renderer) override;
+
+    TutorialKind GetKind() const { return m_kind; }
+    int GetStep() const { return m_step; }
+    TutorialDemo const& GetDemo() const { return m_demo; }
+    /// The hand's slots of an input step.
+    QEL::Array<int> const& GetHandSlots() const { return m_handSlots; }
+    Sprite const& GetMask() const { return m_mask; }
+    UIBit<Sprite> const& GetArrow() const { return m_arrow; }
+
+private:
+    void Build(TutorialKind kind, int step, Vec3 const& point);
+    bool PassesThrough(InputMessage const& msg) const;
+
+    PuzzleData m_puzzle;
+    UIBit<PopupBox> m_box;
+    UIBit<Button> m_close;
+    UIBit<Sprite> m_arrow;
+    Sprite m_mask;
+    ITutorialStage* m_stage = nullptr;
+    Layout const* m_target = nullptr;
+    Layout const* m_topBar = nullptr;
+    QEL::Array<int> m_handSlots;
+    TutorialDemo m_demo;
+    TutorialKind m_kind = TutorialKind::Input;
+    int m_step = 0;
+};
+
+/// The swipe lines a guiding hand draws behind its finger; the wheel's own lines do.
+class ITraceLines {
+public:
+    virtual ~ITraceLines() = default;
+    /// Node i at `pos`; `snap` pins it to the letter's centre.
+    virtual void SetNode(int i, Vec3 const& pos, bool snap) = 0;
+    virtual void SetNodeCount(int count) = 0;
+    virtual void SetOpacity(float opacity) = 0;
+    virtual void Simulate(float dt) = 0;
+    virtual void Frame() = 0;
+    virtual void Render(Renderer& renderer) = 0;
+};
+
+class TutorialHand : public UIElement {
+public:
+    enum State : int { Idle = 0, Tracing = 1, Done = 2 };
+
+    /// `lines` may be null: the hand then traces without lines.
+    void Initialize(QEL::Array<int> const& slots, ITutorialStage& stage, ITraceLines* lines, bool loop);
+    /// Opens only with at least two slots to trace.
+    void Open(UIElement* parent) override;
+    int ProcessMessage(InputMessage const& msg) override;
+    void Simulate(float dt) override;
+    void Frame() override;
+    void Render(Renderer& renderer) override;
+
+    State GetState() const { return m_state; }
+    HandPose const& GetPose() const { return m_pose; }
+
+private:
+    Sprite m_hand;
+    ITraceLines* m_lines = nullptr;
+    ITutorialStage* m_stage = nullptr;
+    QEL::Array<int> m_slots;
+    HandPose m_pose;
+    State m_state = Idle;
+    float m_timer = 0;
+    bool m_loop = false;
+};
