@@ -16,6 +16,9 @@
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveFiles.h"
 #include "game/theme/Theme.h"
+#include "render/device/Graphics.h"
+#include "render/device/VertexBuffer.h"
+#include "render/model/ImageMakers.h"
 #include "render/ui/ViewArea.h"
 
 #include <algorithm>
@@ -36,6 +39,11 @@ constexpr int kPotEvents = 0xa01;
 constexpr float kCompletePause = 0.5f;
 constexpr float kWheelExitTime = 0.95f;
 constexpr float kBannerY = 4;
+constexpr float kMessageBelowTop = 64;
+constexpr float kMessageLife = 1.5f;
+constexpr float kCheerDelay = 0.2f;
+constexpr float kCheerAboveBoard = 48;
+constexpr Vec3 kCheckOnPot{-12, 11, 0};
 
 GameData& Data() {
     return *GameData::GetInstance();
@@ -159,9 +167,17 @@ void AnagramGame::StartPieces(bool firstLevel) {
     m_potButton.SetPos({-304, gMaxPos.y - 150, 0}, {0, 0.5f});
     m_askButton.InitAsk();
     m_askButton.SetPos({300, gMaxPos.y - 150, 0}, {1, 0.5f});
+    m_extraCheck.SetVertexBuffer(VB::pGameVB);
+    m_extraCheck.SetShader(Shader::Texture);
+    m_extraCheck.SetAnimation(GetAnimResource("extraword_check"));
+    m_extraCheck.SetColor(0xff000000);
+    m_extraCheck.SetOrigin({0.5f, 0.5f});
+    m_extraCheck.SetPos(m_potButton.GetLayout().GetPos({0.5f, 0.5f}) + kCheckOnPot);
+    UpdateExtraCheck();
     if (!firstLevel)
         for (GameButton* b : {&m_hintButton, &m_shuffleButton, &m_askButton, &m_potButton})
             b->Open(this);
+    CloseCheers();
 }
 
 void AnagramGame::Simulate(float dt) {
@@ -225,7 +241,8 @@ void AnagramGame::Judge() {
         return;
     const CString<wchar_t> word = m_grid.GetSelectedWord();
     const int n = word.Length();
-    m_singles.Submit(n, false);
+    if (m_singles.Submit(n, m_message.IsOpen()))
+        ShowMessage(L"SwipeLetters");
     const JudgeMode mode = m_tutorialShown == SeenBit(TutorialKind::Input) && m_tutorialStep == 1
                                ? JudgeMode::ShortWordsOnly
                                : JudgeMode::Normal;
@@ -243,6 +260,8 @@ void AnagramGame::Judge() {
 
 void AnagramGame::Reject(Judgement const& j, int /*length*/) {
     m_grid.StartInvalidWord();
+    if (j.lengthMessage)
+        ShowMessage(L"ExtraWordLength");
     m_idle.AddBadWord();
     if (j.verdict == Verdict::Miss) {
         m_wordEnter.StartInvalidWord();
@@ -276,12 +295,14 @@ void AnagramGame::AddPuzzleWord(int index) {
         CoinPayment paid;
         m_board.AddWord(word.text, 0, &paid);
         PayCoins(paid);
+        RaiseCheer();
         break;
     }
     case Verdict::BoardWordAgain:
         m_board.StartWordFound(word.text);
         m_grid.StartWordFound();
         m_wordEnter.Exit();
+        ShowNotice(L"AlreadyFound");
         Sound::PostEvent(Sfx::WordFoundBefore, 0);
         break;
     case Verdict::NewExtraWord:
@@ -294,17 +315,70 @@ void AnagramGame::AddPuzzleWord(int index) {
     case Verdict::ExtraWordAgain:
         m_grid.StartWordFound();
         m_wordEnter.Exit();
+        ShowNotice(L"ExtraAlreadyFound");
         Sound::PostEvent(Sfx::WordFoundBefore, 0);
         break;
     default: break;
     }
     m_puzzle.WordFound(word);
+    if (!board)
+        CoinReachedPot();
     GetPuzzleState().SavePuzzle(CurrentLevel(), m_puzzle);
     SavePuzzleData();
     m_idle.RestartGlowClock();
 }
 
 void AnagramGame::PayCoins(CoinPayment const& /*paid*/) {}
+
+void AnagramGame::ShowMessage(wchar_t const* key) {
+    m_message.InitText(GameStrings::GetInstance()->Get(key));
+    m_message.SetPos({0, gMinPos.y + kMessageBelowTop, 0}, {0.5f, 0});
+    m_message.Open(this);
+    m_message.Exit(kMessageLife);
+}
+
+void AnagramGame::ShowNotice(wchar_t const* key) {
+    m_notice.Initialize(GameStrings::GetInstance()->Get(key), m_wordEnter.GetLayout().GetPos({0.5f, 0.5f}),
+                        {0.5f, 0.5f});
+    m_notice.Open(this);
+}
+
+Cheer* AnagramGame::GetCheer() {
+    for (Cheer& cheer : m_cheers)
+        if (!cheer.IsOpen() || !HasElement(&cheer))
+            return &cheer;
+    return nullptr;
+}
+
+void AnagramGame::CloseCheers() {
+    for (Cheer& cheer : m_cheers)
+        cheer.Close();
+}
+
+void AnagramGame::RaiseCheer() {
+    if (m_streak <= 0)
+        return;
+    Cheer* cheer = GetCheer();
+    if (!cheer)
+        return;
+    const Layout board = m_board.GetBoardLayout();
+    cheer->InitWord(m_streak - 1, board.GetPos({0.5f, 1}) + Vec3{0, -kCheerAboveBoard, 0}, kCheerDelay);
+    cheer->Open(this);
+}
+
+// The extra word's coin has reached the pot: it glows, and the check mark shows once every extra word is found.
+void AnagramGame::CoinReachedPot() {
+    m_potButton.Glow();
+    UpdateExtraCheck();
+    UserData const& user = GetState().GetUserData();
+    Sound::PostEvent(user.potCount < user.potSize ? Sfx::PotCoin : Sfx::PotFull, 0);
+}
+
+void AnagramGame::UpdateExtraCheck() {
+    m_potButton.RemoveRender(&m_extraCheck);
+    if (m_puzzle.GetRemaining(WordType::Extra, true) == 0)
+        m_potButton.AddRenderFront(&m_extraCheck);
+}
 
 void AnagramGame::FinishPuzzle() {
     m_gameState = Complete;

@@ -17,7 +17,9 @@
 #include "core/services/Social.h"
 #include "game/data/PuzzleData.h"
 #include "game/puzzle/Board.h"
+#include "game/puzzle/Cheer.h"
 #include "game/puzzle/GameButton.h"
+#include "game/puzzle/GameMessages.h"
 #include "game/puzzle/IdleHelp.h"
 #include "game/puzzle/LetterGrid.h"
 #include "game/puzzle/LevelHeader.h"
@@ -68,6 +70,11 @@ public:
     GameButton& GetAskButton() { return m_askButton; }
     GameButton& GetPotButton() { return m_potButton; }
     int GetStreak() const { return m_streak; }
+    /// The first cheer not on screen, or null.
+    Cheer* GetCheer();
+    void CloseCheers();
+    Message& GetMessage() { return m_message; }
+    ContrastMessage& GetNotice() { return m_notice; }
 
     // ITutorialStage: what the coach popups reach of the screen.
     Vec3 GetSlotPos(int slot) const override { return m_grid.GetSlotPos(slot); }
@@ -88,6 +95,11 @@ private:
     void PressShuffle();
     void PressAsk();
     void PayCoins(CoinPayment const& paid);
+    void ShowMessage(wchar_t const* key);
+    void ShowNotice(wchar_t const* key);
+    void RaiseCheer();
+    void UpdateExtraCheck();
+    void CoinReachedPot();
     bool LessonRunning(TutorialKind kind) const;
 
     LetterGrid m_grid;
@@ -98,6 +110,11 @@ private:
     GameButton m_askButton;
     GameButton m_potButton;
     LevelHeader m_header;
+    Message m_message;
+    ContrastMessage m_notice;
+    static constexpr int kCheers = 8;
+    Cheer m_cheers[kCheers];
+    Sprite m_extraCheck;
     Social::Callback m_shareCallback;
     SingleLetters m_singles;
     IdleHelp m_idle;

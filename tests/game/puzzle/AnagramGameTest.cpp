@@ -1,0 +1,156 @@
+#include "game/puzzle/AnagramGame.h"
+
+#include "game/data/GameData.h"
+#include "game/data/GameStrings.h"
+#include "game/save/PuzzleState.h"
+#include "game/save/SaveState.h"
+#include "platform/engine/Files.h"
+#include "render/ui/ViewArea.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float kStep = 1.0f / 120;
+constexpr uint32_t kEveryLesson = 0x20000 | 0x40000 | 0x80000 | 0x100000 | 0x200000 | 0x400000 | 0x800000;
+
+// Three levels of one small wheel, played from the second (the first level of the game hides the buttons),
+// by a player who has seen every lesson.
+class AnagramGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Files::Get().SetWritablePath(m_dir.Path().string() + "/");
+        gSaveState.Initialize();
+        gPuzzleState.Initialize();
+        gMinPos = {-288, -512, 0};
+        gMaxPos = {288, 512, 0};
+        ContentTexts texts;
+        texts.wordlist = L"team\ntea\nmat\nmeat\nmate\ntame\neat\nate\nam\nat\nma\n";
+        texts.levels = L"tea,ate\nteam,tea,mat\nteam,tea,mat\n";
+        texts.strings = L"SwipeLetters|Swipe\nExtraWordLength|Length\nAlreadyFound|Found\n";
+        GameData::GetInstance()->ReadContent(XMLParser(CString<wchar_t>(L"<Settings/>")), texts);
+        UserData user = GetState().GetUserData();
+        user.flagsB |= kEveryLesson;
+        user.currentLevel = user.highestLevel = 1;
+        GetState().SetUserData(user);
+        game.Open(&root);
+        Steps(1);
+    }
+    void TearDown() override {
+        game.Close();
+        GameData::Destroy();
+        GameStrings::Destroy();
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            root.SimulateAll(kStep);
+            root.FrameAll();
+        }
+    }
+    // The finger slides over the letters of `word` on the wheel and lifts.
+    void Swipe(wchar_t const* word) {
+        LetterGrid& grid = game.GetGrid();
+        QEL::Array<bool> used;
+        used.Push(false, grid.GetOrbCount());
+        CString<wchar_t> w(word);
+        for (int i = 0; i < w.Length(); ++i) {
+            int slot = 0;
+            while (slot < grid.GetOrbCount() && (used[slot] || grid.GetOrb(slot).letter != w[i]))
+                ++slot;
+            ASSERT_LT(slot, grid.GetOrbCount()) << "no free letter for " << static_cast<char>(w[i]);
+            used[slot] = true;
+            grid.Track(i == 0 ? InputMessage::TouchPressed : InputMessage::TouchMoved, grid.GetSlotPos(slot), true);
+            Steps(2);
+        }
+        grid.Track(InputMessage::TouchReleased, grid.GetSlotPos(0), false);
+        Steps(2);
+    }
+    int Find(wchar_t const* text, WordType type) const {
+        PuzzleData const& p = game.GetPuzzle();
+        for (int i = 0; i < p.words.Count(); ++i)
+            if (p.words[i].text == text && p.words[i].type == type)
+                return i;
+        return -1;
+    }
+    UserData const& User() const { return GetState().GetUserData(); }
+
+    TempDir m_dir;
+    UIElement root;
+    AnagramGame game;
+};
+
+TEST_F(AnagramGameTest, AcceptsBoardWordsAndRecordsThem) {
+    ASSERT_EQ(game.GetGameState(), AnagramGame::Playing);
+    Swipe(L"tea");
+    const int tea = Find(L"tea", WordType::Board);
+    ASSERT_GE(tea, 0);
+    EXPECT_EQ(game.GetPuzzle().words[tea].state, kFoundThisPlay);
+    EXPECT_EQ(GetPuzzleState().GetWordMastery(L"tea"), 1);
+    EXPECT_GT(GetPuzzleState().GetLevel(1).words.Count(), 0); // the progress is saved
+    EXPECT_EQ(game.GetStreak(), 1);
+
+    Swipe(L"tea"); // again: the cards shake, the notice tells so, nothing is counted twice
+    EXPECT_TRUE(game.GetNotice().IsOpen());
+    EXPECT_EQ(GetPuzzleState().GetWordMastery(L"tea"), 1);
+}
+
+TEST_F(AnagramGameTest, MissesBreakTheStreakAndWrongLengthsSaySo) {
+    Swipe(L"tea");
+    Swipe(L"tme"); // not a word; three letters is a board length: no message
+    EXPECT_EQ(game.GetStreak(), -1);
+    EXPECT_FALSE(game.GetMessage().IsOpen());
+    Swipe(L"am"); // a dictionary word, but no board word has two letters
+    EXPECT_TRUE(game.GetMessage().IsOpen());
+    EXPECT_EQ(game.GetStreak(), -1);
+}
+
+TEST_F(AnagramGameTest, ExtraWordsFillThePot) {
+    const int before = User().potCount;
+    Swipe(L"meat");
+    EXPECT_EQ(User().potCount, before + 1);
+    EXPECT_GE(Find(L"meat", WordType::Extra), 0);
+    Swipe(L"meat"); // found before: the pot stays
+    EXPECT_EQ(User().potCount, before + 1);
+    EXPECT_TRUE(game.GetNotice().IsOpen());
+}
+
+TEST_F(AnagramGameTest, TwoSingleLettersInARowAskForASwipe) {
+    Swipe(L"t");
+    EXPECT_FALSE(game.GetMessage().IsOpen());
+    Swipe(L"m");
+    EXPECT_TRUE(game.GetMessage().IsOpen());
+}
+
+TEST_F(AnagramGameTest, AHintCostsCoinsAndItsLastLetterFindsTheWord) {
+    UserData user = User();
+    user.coins = 100;
+    GetState().SetUserData(user);
+    game.AddHint(false);
+    EXPECT_EQ(User().coins, 0);
+    const int tea = Find(L"tea", WordType::Board);
+    EXPECT_EQ(game.GetPuzzle().words[tea].revealed, 1); // the shortest word takes the first hint
+    // Then the words take turns by how little of them shows: mat, team, tea, mat, team, tea.
+    for (int i = 0; i < 5; ++i)
+        game.AddHint(true);
+    EXPECT_EQ(game.GetPuzzle().words[tea].revealed, 2);
+    game.AddHint(true);
+    EXPECT_EQ(game.GetPuzzle().words[tea].state, kFoundThisPlay); // its last letter found the word
+    EXPECT_EQ(game.GetPuzzle().freeHints, 6);
+    EXPECT_EQ(User().coins, 0);
+}
+
+TEST_F(AnagramGameTest, FindingEveryBoardWordCompletesAndMovesOn) {
+    Swipe(L"tea");
+    Swipe(L"mat");
+    EXPECT_EQ(game.GetGameState(), AnagramGame::Playing);
+    Swipe(L"team");
+    EXPECT_EQ(game.GetGameState(), AnagramGame::Complete);
+    EXPECT_EQ(User().highestLevel, 2);
+    EXPECT_EQ(GetPuzzleState().GetLevel(1).plays, 1);
+    Steps(300);
+    EXPECT_EQ(User().currentLevel, 2);
+    EXPECT_EQ(game.GetGameState(), AnagramGame::Playing);
+}
+
+} // namespace
