@@ -162,17 +162,18 @@ void Victory::BuildChapterTrinkets() {
 
 void Victory::StartBurst(Vec3 const& pos) {
     m_confetti.Push(kConfettiPool);
+    const AnimationData glint = GetAnimResource("sparkles").GetFrameAnim(2);
     const AnimationData paper = GetAnimResource("confetti");
     for (int i = 0; i < m_confetti.GetCount(); ++i) {
-        ConfettiPiece& piece = m_confetti.GetItem(i);
-        piece.Initialize(VB::pGameVB);
+        Confetti& piece = m_confetti.GetItem(i);
+        piece.Initialize(VB::pGameVB, glint);
         piece.SetShader(Shader::TintTwoSided);
         piece.SetAnimation(paper);
     }
     m_confettiFrames = std::max(paper.frames, 1);
     const float n = kConfettiPool;
     for (int i = 0; i < kConfettiBurst; ++i) {
-        ConfettiPiece& piece = m_confetti.GetItem(i);
+        Confetti& piece = m_confetti.GetItem(i);
         const float share = float(i) / n;
         const float life = 2.5f - share * 0.75f + Rand(0, 0.5f);
         piece.SetSortKey(Rand(0, 1));
@@ -246,7 +247,7 @@ void Victory::Rain(float dt) {
     const int n = int(m_rain * kRainPerSecond);
     m_rain -= float(n) / kRainPerSecond;
     for (int i = 0; i < n; ++i) {
-        ConfettiPiece* piece = m_confetti.GetInactive();
+        Confetti* piece = m_confetti.GetInactive();
         if (!piece)
             return;
         const float life = Rand(3, 5);
@@ -276,7 +277,7 @@ void Victory::Rain(float dt) {
 
 void Victory::Sway(float dt) {
     for (int i = 0; i < m_confetti.GetCount(); ++i) {
-        ConfettiPiece& piece = m_confetti.GetItem(i);
+        Confetti& piece = m_confetti.GetItem(i);
         const float k = piece.GetSortKey();
         const float w = std::sin(2 * QEL::kPi * k + piece.position.y / (100 + 100 * k) * QEL::kPi);
         piece.position.x += 100 * w * dt;

@@ -16,13 +16,10 @@
 #include "core/containers/Array.h"
 #include "core/math/Vector.h"
 #include "game/puzzle/AnimHelpers.h"
+#include "render/effects/Confetti.h"
 #include "render/effects/Effect.h"
-#include "render/effects/Particle.h"
 #include "render/ui/UIBit.h"
 #include "render/ui/UIElement.h"
-
-// The pieces of paper that fall.
-using ConfettiPiece = Particle;
 
 class Victory : public UIElement {
 public:
@@ -56,7 +53,7 @@ public:
     Trinket const& GetTrinket(int i) const { return m_trinkets[i]; }
     /// Draw order, as indices of the trinkets.
     int GetDrawIndex(int i) const { return m_order[i]; }
-    EffectList<ConfettiPiece> const& GetConfetti() const { return m_confetti; }
+    EffectList<Confetti> const& GetConfetti() const { return m_confetti; }
 
 private:
     Trinket& AddTrinket(char const* image, int shader, int parent);
@@ -67,7 +64,7 @@ private:
 
     QEL::Array<Trinket> m_trinkets;
     QEL::Array<int> m_order;
-    EffectList<ConfettiPiece> m_confetti;
+    EffectList<Confetti> m_confetti;
     Parametric m_drop;
     State m_state = Closed;
     float m_total = 0;
