@@ -66,7 +66,9 @@ TEST(ExtraWordList, FillsColumnsFirstWithMoreWordsPerColumnForLongerLists) {
         list.Build(ManyExtras(c.words));
         EXPECT_EQ(list.GetColumns(), c.columns) << c.words;
         EXPECT_EQ(list.GetRows(), c.rows) << c.words;
-        EXPECT_EQ(list.Sorted(c.rows).column, 1 % c.columns) << c.words;
+        if (c.columns > 1) { // the word after a full first column starts the second
+            EXPECT_EQ(list.Sorted(c.rows).column, 1) << c.words;
+        }
     }
 }
 
