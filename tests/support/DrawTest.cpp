@@ -9,13 +9,13 @@
 #include <iomanip>
 #include <sstream>
 
-DrawTest::DrawTest() {
+DrawTest::DrawTest(int width, int height) : gl(width, height) {
     Engine::Files& files = Engine::Files::Get();
     files.SetAssetRoot(QUILLORY_SOURCE_DIR "/content");
     files.AddSearchPath("shaders");
     graphics = std::make_unique<Graphics>();
     graphics->Initialize();
-    Graphics::SetDisplaySize(kWidth, kHeight);
+    Graphics::SetDisplaySize(width, height);
 }
 
 DrawTest::~DrawTest() {

@@ -22,7 +22,9 @@ public:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 64;
 
-    DrawTest();
+    DrawTest() : DrawTest(kWidth, kHeight) {}
+    /// A larger picture, for whole scenes.
+    DrawTest(int width, int height);
     ~DrawTest() override;
 
     /// World units as pixels, origin top left, y downward; depth from -1000 to 1000.
@@ -34,7 +36,7 @@ public:
     /// Clears colour and depth.
     void Clear(std::uint32_t argb);
 
-    GlContext gl{kWidth, kHeight};
+    GlContext gl;
     std::unique_ptr<Graphics> graphics;
 };
 
