@@ -189,9 +189,10 @@ void Tutorial::Render(Renderer& renderer) {
     m_box.Render(renderer);
 }
 
-void TutorialHand::Initialize(QEL::Array<int> const& slots, ITutorialStage& stage, ITraceLines* lines, bool loop) {
+void TutorialHand::Initialize(QEL::Array<int> const& slots, ITutorialStage& stage, bool loop) {
     m_stage = &stage;
-    m_lines = lines;
+    m_lines.Initialize();
+    m_lines.SetActive(true);
     m_slots = slots;
     m_loop = loop;
     GetLayout() = Layout(QEL::Transform(), Anchor::Centre, ViewSize());
@@ -232,12 +233,12 @@ void TutorialHand::Simulate(float dt) {
         for (int i = 0; i < n; ++i)
             points[i] = m_stage->GetSlotPos(m_slots[i]);
         m_pose = TraceHand(m_timer, points, n);
-        if (m_lines && m_pose.lineNodes > 0) {
+        if (m_pose.lineNodes > 0) {
             for (int i = 0; i <= m_pose.lastPassed; ++i)
-                m_lines->SetNode(i, points[i], i == 0);
-            m_lines->SetNode(m_pose.lastPassed + 1, m_pose.pos, true);
-            m_lines->SetNodeCount(m_pose.lineNodes);
-            m_lines->SetOpacity(m_pose.lineOpacity);
+                m_lines.SetNode(i, points[i], i == 0);
+            m_lines.SetNode(m_pose.lastPassed + 1, m_pose.pos, true);
+            m_lines.SetNodeCount(m_pose.lineNodes);
+            m_lines.SetOpacity(m_pose.lineOpacity);
         }
         if (m_pose.finished) {
             if (m_loop) {
@@ -255,17 +256,14 @@ void TutorialHand::Simulate(float dt) {
         Close();
         return;
     }
-    if (m_lines)
-        m_lines->Simulate(dt);
+    m_lines.Simulate(dt);
 }
 
 void TutorialHand::Frame() {
-    if (m_lines)
-        m_lines->Frame();
+    m_lines.Frame();
 }
 
 void TutorialHand::Render(Renderer& renderer) {
-    if (m_lines)
-        m_lines->Render(renderer);
+    m_lines.Render(renderer);
     m_hand.Render(renderer);
 }

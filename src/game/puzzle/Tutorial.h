@@ -5,7 +5,7 @@
 //     ...
 //     m_tutorial.Exit(0);                                                 // or a press, or its close button
 //
-//     m_hand.Initialize(slots, m_stage, &m_lines, true);                 // traces slots 0, 1, 2 again and again
+//     m_hand.Initialize(slots, m_stage, true);                           // traces slots 0, 1, 2 again and again
 //     m_hand.Open(this);
 //
 // A popup is a dark mask with a hole over the control it teaches, a box with a short text whose key phrase is
@@ -13,7 +13,7 @@
 // the input focus; after half a second a press dismisses it, and a press on the control being taught also
 // reaches that control.
 //
-// Ownership: the stage, the taught control's layout and the swipe lines are borrowed from the puzzle screen.
+// Ownership: the stage and the taught control's layout are borrowed from the puzzle screen.
 // Thread: main thread. Failure: missing pictures draw nothing.
 #pragma once
 
@@ -21,6 +21,7 @@
 #include "core/math/Vector.h"
 #include "game/data/PuzzleData.h"
 #include "game/puzzle/TutorialPlan.h"
+#include "game/theme/OrbLines.h"
 #include "render/draw/Sprite.h"
 #include "render/ui/Button.h"
 #include "render/ui/PopupBox.h"
@@ -82,25 +83,11 @@ private:
     int m_step = 0;
 };
 
-/// The swipe lines a guiding hand draws behind its finger; the wheel's own lines do.
-class ITraceLines {
-public:
-    virtual ~ITraceLines() = default;
-    /// Node i at `pos`; `snap` pins it to the letter's centre.
-    virtual void SetNode(int i, Vec3 const& pos, bool snap) = 0;
-    virtual void SetNodeCount(int count) = 0;
-    virtual void SetOpacity(float opacity) = 0;
-    virtual void Simulate(float dt) = 0;
-    virtual void Frame() = 0;
-    virtual void Render(Renderer& renderer) = 0;
-};
-
 class TutorialHand : public UIElement {
 public:
     enum State : int { Idle = 0, Tracing = 1, Done = 2 };
 
-    /// `lines` may be null: the hand then traces without lines.
-    void Initialize(QEL::Array<int> const& slots, ITutorialStage& stage, ITraceLines* lines, bool loop);
+    void Initialize(QEL::Array<int> const& slots, ITutorialStage& stage, bool loop);
     /// Opens only with at least two slots to trace.
     void Open(UIElement* parent) override;
     int ProcessMessage(InputMessage const& msg) override;
@@ -113,7 +100,7 @@ public:
 
 private:
     Sprite m_hand;
-    ITraceLines* m_lines = nullptr;
+    OrbLines m_lines;
     ITutorialStage* m_stage = nullptr;
     QEL::Array<int> m_slots;
     HandPose m_pose;

@@ -79,14 +79,14 @@ TEST(Tutorial, AHandWithOneSlotDoesNotOpenAndALoopingHandStartsAgain) {
     TutorialHand one;
     QEL::Array<int> slots;
     slots.Push(0);
-    one.Initialize(slots, stage, nullptr, false);
+    one.Initialize(slots, stage, false);
     one.Open(&root);
     EXPECT_FALSE(root.HasElement(&one));
 
     slots.Push(1);
     slots.Push(2);
     TutorialHand looping;
-    looping.Initialize(slots, stage, nullptr, true);
+    looping.Initialize(slots, stage, true);
     looping.Open(&root);
     Advance(root, 0.5f + 1.75f + 0.5f + 0.1f);
     EXPECT_TRUE(gHandShown);
@@ -98,7 +98,7 @@ TEST(Tutorial, AHandWithOneSlotDoesNotOpenAndALoopingHandStartsAgain) {
     EXPECT_EQ(looping.GetPose().frame, 1);
 
     TutorialHand once;
-    once.Initialize(slots, stage, nullptr, false);
+    once.Initialize(slots, stage, false);
     once.Open(&root);
     Advance(root, 0.5f + 1.75f + 0.5f + 0.05f);
     EXPECT_FALSE(root.HasElement(&once));
