@@ -132,11 +132,12 @@ private:
                !m_lex.IsWord(Apply(ShufflePermutation(m_shuffle, base.size()), base));
     }
 
-    // The first lesson: one three-letter word and one two-letter word, and the letters spell nothing else.
+    // The first lesson: one three-letter word and one two-letter word, and the letters spell nothing else. Both
+    // are everyday words, since the player meets the game through them.
     std::vector<std::string> FirstLevel() {
         std::vector<std::vector<std::string>> options;
         for (const auto& [word, size] : m_lex.Words()) {
-            if (word.size() != 3 || !m_lex.BoardFit(word, kBoardSize - 25) || !WheelAllowed(word)) {
+            if (word.size() != 3 || !m_lex.Everyday(word) || !m_lex.BoardFit(word, kBoardSize) || !WheelAllowed(word)) {
                 continue;
             }
             std::vector<std::string> all = m_lex.Formable(word);
@@ -144,7 +145,7 @@ private:
                 continue;
             }
             const std::string& other = all[0] == word ? all[1] : all[0];
-            if (other.size() == 2 && m_lex.BoardFit(other, 10)) {
+            if (other.size() == 2 && m_lex.Everyday(other) && m_lex.BoardFit(other, kBoardSize)) {
                 options.push_back({word, other});
             }
         }

@@ -61,7 +61,10 @@ std::vector<std::string> Inflections(const std::string& stem) {
     return forms;
 }
 
-bool ReadScowl(const std::string& dir, std::map<std::string, int>& size, std::string& error) {
+// Words of three letters and more go into `size`; two-letter words, which the game takes only from its own list,
+// into `twoLetter`, so that the generator can still tell the everyday ones.
+bool ReadScowl(const std::string& dir, std::map<std::string, int>& size, std::map<std::string, int>& twoLetter,
+               std::string& error) {
     for (const int s : kSizes) {
         for (const char* spelling : kSpellings) {
             const std::string path = dir + "/" + spelling + "-words." + std::to_string(s);
@@ -72,8 +75,8 @@ bool ReadScowl(const std::string& dir, std::map<std::string, int>& size, std::st
             }
             std::string word;
             while (std::getline(in, word)) {
-                if (word.size() > kShortest && IsPlainWord(word)) {
-                    size.emplace(word, s);
+                if (IsPlainWord(word)) {
+                    (word.size() > kShortest ? size : twoLetter).emplace(word, s);
                 }
             }
         }
@@ -90,7 +93,7 @@ std::string Signature(const std::string& word) {
 }
 
 bool Lexicon::Load(const std::string& scowlDir, const std::string& listDir, std::string& error) {
-    if (!ReadScowl(scowlDir, m_size, error)) {
+    if (!ReadScowl(scowlDir, m_size, m_twoLetterSource, error)) {
         return false;
     }
     std::vector<std::string> twoLetter;
@@ -123,6 +126,14 @@ bool Lexicon::Load(const std::string& scowlDir, const std::string& listDir, std:
         m_bySignature[Signature(word)].push_back(word);
     }
     return true;
+}
+
+bool Lexicon::Everyday(const std::string& word) const {
+    if (word.size() > kShortest) {
+        return Size(word) <= kSizes[0];
+    }
+    const auto it = m_twoLetterSource.find(word);
+    return IsWord(word) && it != m_twoLetterSource.end() && it->second <= kSizes[0];
 }
 
 int Lexicon::Size(const std::string& word) const {

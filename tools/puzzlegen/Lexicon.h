@@ -27,6 +27,8 @@ public:
     bool IsWord(const std::string& word) const { return m_size.contains(word); }
     // The smallest SCOWL size that holds the word (a word of the list is in every larger size too).
     int Size(const std::string& word) const;
+    // True for the words SCOWL counts among its commonest; for two-letter words its own count, not the hand list's.
+    bool Everyday(const std::string& word) const;
     // True when the word may be a board word of a level whose words are at most `maxSize`.
     bool BoardFit(const std::string& word, int maxSize) const;
     // Every word of the list that the letters spell, each letter used at most once, in no fixed order.
@@ -35,6 +37,7 @@ public:
 
 private:
     std::map<std::string, int> m_size;
+    std::map<std::string, int> m_twoLetterSource;
     std::set<std::string> m_unfit;
     std::set<std::string> m_blocked;
     std::unordered_map<std::string, std::vector<std::string>> m_bySignature;
