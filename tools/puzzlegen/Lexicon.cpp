@@ -113,17 +113,27 @@ bool Lexicon::Load(const std::string& scowlDir, const std::string& listDir, std:
             m_size.erase(form);
         }
     }
-    for (const std::string& stem : unfit) {
+    for (const std::string& entry : unfit) {
+        // "=word" strikes that form alone, where the endings would strike a plain word ("rend" and "render").
+        const bool exact = entry[0] == '=';
+        const std::string stem = exact ? entry.substr(1) : entry;
         if (stem.size() <= kLongest && !m_size.contains(stem)) {
             error = "unfit_board.txt names " + stem + ", which is no word of the list";
             return false;
         }
-        for (const std::string& form : Inflections(stem)) {
+        for (const std::string& form : exact ? std::vector<std::string>{stem} : Inflections(stem)) {
             m_unfit.insert(form);
         }
     }
     for (const auto& [word, s] : m_size) {
         m_bySignature[Signature(word)].push_back(word);
+        std::vector<std::string> forms = Inflections(word);
+        forms.push_back((word.back() == 'e' ? word.substr(0, word.size() - 1) : word) + "est");
+        for (const std::string& form : forms) {
+            if (form != word && m_size.contains(form)) {
+                m_derived.insert(form);
+            }
+        }
     }
     return true;
 }
@@ -142,7 +152,10 @@ int Lexicon::Size(const std::string& word) const {
 }
 
 bool Lexicon::BoardFit(const std::string& word, int maxSize) const {
-    return Size(word) <= maxSize && !m_unfit.contains(word);
+    // SCOWL lists every ending of a word it knows, so its rarer sizes hold forms like "coaled" and "doming" that
+    // nobody writes: a form made from another word must be common in its own right.
+    const int limit = m_derived.contains(word) ? std::min(maxSize, kEarlyBoardSize) : maxSize;
+    return Size(word) <= limit && !m_unfit.contains(word);
 }
 
 std::vector<std::string> Lexicon::Formable(const std::string& letters) const {

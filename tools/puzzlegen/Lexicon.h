@@ -39,6 +39,7 @@ private:
     std::map<std::string, int> m_size;
     std::map<std::string, int> m_twoLetterSource;
     std::set<std::string> m_unfit;
+    std::set<std::string> m_derived; // forms of another word of the list: plurals, past forms, -er, -est, -ing
     std::set<std::string> m_blocked;
     std::unordered_map<std::string, std::vector<std::string>> m_bySignature;
 };
