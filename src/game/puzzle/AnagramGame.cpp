@@ -174,6 +174,12 @@ void AnagramGame::StartPieces(bool firstLevel) {
     m_extraCheck.SetOrigin({0.5f, 0.5f});
     m_extraCheck.SetPos(m_potButton.GetLayout().GetPos({0.5f, 0.5f}) + kCheckOnPot);
     UpdateExtraCheck();
+    m_extraEffects.RemoveAll();
+    m_extraEffects.Push(kPotCoins);
+    for (int i = 0; i < kPotCoins; ++i)
+        m_extraEffects.GetItem(i).Initialize();
+    AddRenderFront(&m_extraEffects);
+    m_flying.RemoveAll();
     if (!firstLevel)
         for (GameButton* b : {&m_hintButton, &m_shuffleButton, &m_askButton, &m_potButton})
             b->Open(this);
@@ -182,6 +188,7 @@ void AnagramGame::StartPieces(bool firstLevel) {
 
 void AnagramGame::Simulate(float dt) {
     m_stateTime += dt;
+    SimulateFlyingCoins(dt);
     if (m_gameState != Playing)
         return;
     m_introTime += dt;
@@ -310,9 +317,11 @@ void AnagramGame::AddPuzzleWord(int index) {
         ++m_streak;
         m_grid.StartValidWord(WordType::Extra, Bounce::Gentle);
         Sound::PostEvent(Sfx::WordExtra, 0);
+        FlyCoinToPot(false);
         m_wordEnter.StartExtraWord(Theme::GetExtraColor(), 0.8f);
         break;
     case Verdict::ExtraWordAgain:
+        FlyCoinToPot(true);
         m_grid.StartWordFound();
         m_wordEnter.Exit();
         ShowNotice(L"ExtraAlreadyFound");
@@ -321,8 +330,6 @@ void AnagramGame::AddPuzzleWord(int index) {
     default: break;
     }
     m_puzzle.WordFound(word);
-    if (!board)
-        CoinReachedPot();
     GetPuzzleState().SavePuzzle(CurrentLevel(), m_puzzle);
     SavePuzzleData();
     m_idle.RestartGlowClock();
@@ -364,6 +371,26 @@ void AnagramGame::RaiseCheer() {
     const Layout board = m_board.GetBoardLayout();
     cheer->InitWord(m_streak - 1, board.GetPos({0.5f, 1}) + Vec3{0, -kCheerAboveBoard, 0}, kCheerDelay);
     cheer->Open(this);
+}
+
+void AnagramGame::FlyCoinToPot(bool atOnce) {
+    ExtraWordEffect* coin = m_extraEffects.GetInactive();
+    if (!coin)
+        return;
+    coin->Start(m_wordEnter.GetLayout().GetPos({0.5f, 0.5f}), m_potButton.GetCentre(), 16, 0.8f, 0);
+    m_flying.Push(coin);
+    if (atOnce)
+        coin->Skip();
+}
+
+void AnagramGame::SimulateFlyingCoins(float dt) {
+    m_extraEffects.Simulate(dt);
+    for (int i = m_flying.Count() - 1; i >= 0; --i) {
+        if (m_flying[i]->GetProgress() <= 0.98f)
+            continue;
+        m_flying.Remove(i);
+        CoinReachedPot();
+    }
 }
 
 // The extra word's coin has reached the pot: it glows, and the check mark shows once every extra word is found.

@@ -27,6 +27,7 @@
 #include "game/puzzle/WordEnter.h"
 #include "game/puzzle/WordJudge.h"
 #include "game/save/SaveState.h"
+#include "render/effects/ExtraWordEffect.h"
 #include "render/ui/UIElement.h"
 
 #include <functional>
@@ -100,6 +101,8 @@ private:
     void RaiseCheer();
     void UpdateExtraCheck();
     void CoinReachedPot();
+    void FlyCoinToPot(bool atOnce);
+    void SimulateFlyingCoins(float dt);
     bool LessonRunning(TutorialKind kind) const;
 
     LetterGrid m_grid;
@@ -115,6 +118,9 @@ private:
     static constexpr int kCheers = 8;
     Cheer m_cheers[kCheers];
     Sprite m_extraCheck;
+    static constexpr int kPotCoins = 8;
+    EffectList<ExtraWordEffect> m_extraEffects;
+    QEL::Array<ExtraWordEffect*> m_flying;
     Social::Callback m_shareCallback;
     SingleLetters m_singles;
     IdleHelp m_idle;

@@ -138,6 +138,10 @@ void Board::Initialize() {
         card.size = {0, 0};
         card.opacity = 1;
     }
+    m_hintEffects.RemoveAll();
+    m_hintEffects.Push(kHintBursts);
+    for (int i = 0; i < kHintBursts; ++i)
+        m_hintEffects.GetItem(i).Initialize();
 }
 
 void Board::Start(PuzzleData const& puzzle, float height) {
@@ -202,6 +206,11 @@ void Board::Simulate(float dt) {
         card.opacity = std::clamp(card.opacity + dt / kFadeIn, 0.0f, 1.0f);
         card.Simulate(dt);
     }
+    m_hintEffects.Simulate(dt);
+}
+
+void Board::Frame() {
+    m_hintEffects.Frame();
 }
 
 int Board::RenderPass(int pass, Renderer& renderer) {
@@ -214,6 +223,8 @@ int Board::RenderPass(int pass, Renderer& renderer) {
         card.opacity = std::min(card.opacity, 1.0f);
         done &= card.RenderPass(pass, renderer) != 0 ? 1 : 0;
     }
+    if (done)
+        m_hintEffects.Render(renderer);
     return done;
 }
 
@@ -246,7 +257,7 @@ Vec3 Board::AddWord(CString<wchar_t> const& text, float delay, CoinPayment* paid
         card.coin = card.hinted = false;
         const float at = delay + kRevealStagger * static_cast<float>(i);
         card.StartLetter(at);
-        AddLetterSparkle(card.position, card.size, at);
+        AddLetterSparkle(w.cards[i], at);
     }
     PayTiles(pay);
     return GetCardWorldPos(w.cards[0]);
@@ -307,7 +318,7 @@ int Board::AddHintWithEffect(PuzzleData& puzzle, CoinPayment* paid) {
     if (hint.card < 0)
         return -1;
     BoardCard& card = m_cards[hint.card];
-    AddLetterSparkle(card.position, card.size, 0);
+    AddLetterSparkle(hint.card, 0);
     CoinPayment local;
     CoinPayment& pay = paid ? *paid : local;
     pay.from.RemoveAll();
@@ -346,4 +357,10 @@ Layout Board::GetBoardLayout() const {
     return world;
 }
 
-void Board::AddLetterSparkle(Vec3 const& /*pos*/, Vec2 const& /*size*/, float /*delay*/) {}
+void Board::AddLetterSparkle(int card, float delay) {
+    HintEffect* burst = m_hintEffects.GetInactive();
+    if (!burst || m_cardPicture.width <= 0)
+        return;
+    const float scale = m_cards[card].size.x / static_cast<float>(m_cardPicture.width);
+    burst->Start(GetCardWorldPos(card), static_cast<int>(scale * 4 + 5), scale, delay);
+}

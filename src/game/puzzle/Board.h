@@ -25,6 +25,7 @@
 #include "render/draw/AnimationData.h"
 #include "render/draw/Sprite.h"
 #include "render/effects/Effect.h"
+#include "render/effects/HintEffect.h"
 #include "render/ui/UIElement.h"
 
 class BoardCard : public Effect {
@@ -93,6 +94,7 @@ public:
     };
 
     static constexpr int kStartCards = 128;
+    static constexpr int kHintBursts = 8;
     static constexpr float kRevealStagger = 0.06f;
     static constexpr float kFadeIn = 0.2f;
 
@@ -103,7 +105,7 @@ public:
 
     int ProcessMessage(InputMessage const& /*msg*/) override { return 0; }
     void Simulate(float dt) override;
-    void Frame() override {}
+    void Frame() override;
     int RenderPass(int pass, Renderer& renderer) override;
 
     /// Reveals the board word `text`; pays its coin tiles into the record and lists them in `paid`. Returns the
@@ -132,8 +134,9 @@ public:
 
 private:
     int FindWord(CString<wchar_t> const& text) const;
-    void AddLetterSparkle(Vec3 const& pos, Vec2 const& size, float delay);
+    void AddLetterSparkle(int card, float delay);
 
+    EffectList<HintEffect> m_hintEffects;
     AnimationData m_cardPicture;
     QEL::Array<BoardCard> m_cards;
     QEL::Array<BoardCard*> m_drawList;

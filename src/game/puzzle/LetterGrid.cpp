@@ -9,8 +9,12 @@
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
 #include "core/system/RNG.h"
+#include "core/text/Format.h"
 #include "game/puzzle/AnimHelpers.h"
 #include "game/theme/Theme.h"
+#include "render/device/Graphics.h"
+#include "render/device/VertexBuffer.h"
+#include "render/model/ImageMakers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +76,16 @@ void LetterGrid::Initialize() {
     m_letters.RemoveAll();
     m_slots.RemoveAll();
     m_selection.RemoveAll();
+    m_confetti.RemoveAll();
+    m_confetti.Push(kConfetti);
+    const AnimationData glint = GetAnimResource("sparkles").GetFrameAnim(2);
+    const AnimationData piece = GetAnimResource("confetti");
+    for (int i = 0; i < kConfetti; ++i) {
+        Confetti& c = m_confetti.GetItem(i);
+        c.Initialize(VB::pGameVB, glint);
+        c.SetAnimation(piece);
+        c.SetShader(Shader::TintTwoSided);
+    }
     m_wordBuffer = L"";
     m_wordSubmitted = m_hasFocus = m_exiting = false;
     m_enabled = true;
@@ -380,9 +394,52 @@ void LetterGrid::Exit() {
         return;
     m_exiting = true;
     Cancel();
-    for (int i = 0; i < m_slots.Count(); ++i)
+    for (int i = 0; i < m_slots.Count(); ++i) {
         m_slots[i]->exitTime = -kExitStagger * static_cast<float>(i);
+        ThrowConfetti(i);
+    }
     Sound::QueueEvent(Sfx::WheelBurst, 0, 0.1f);
+}
+
+// The letter on `slot` bursts into its share of the confetti as it shrinks away.
+void LetterGrid::ThrowConfetti(int slot) {
+    const int share = kExitConfetti / std::max(1, m_slots.Count());
+    const Vec3 at = GetSlotPos(slot);
+    const float turns = 7 * QEL::kPi;
+    for (int j = 0; j < share; ++j) {
+        Confetti* c = m_confetti.GetInactive();
+        if (!c)
+            return;
+        const float life = gRngFast.GenerateF32(0.85f, 1.25f);
+        const float size = gRngFast.GenerateF32(0.3f, 0.4f);
+        Vec3 angle;
+        Vec3 spin;
+        for (int k = 0; k < 3; ++k)
+            angle[k] = gRngFast.GenerateF32(-1, 1) * QEL::kPi;
+        for (int k = 0; k < 3; ++k) {
+            const float turn = gRngFast.GenerateF32(0.5f, 1) * turns * Sign(gRngFast.GenerateF32(-1, 1));
+            spin[k] = turn / life;
+        }
+        const float delay = kExitStagger * static_cast<float>(slot) + 0.15f + 0.3f * static_cast<float>(j) / 128;
+        c->Start(life, delay);
+        c->ClearControls();
+        c->angle = angle;
+        c->angularVelocity = spin;
+        c->position = at + Vec3{16 * gRngFast.GenerateF32(-1, 1), 16 * gRngFast.GenerateF32(-1, 1), 0};
+        c->velocity =
+            Vec3{gRngFast.GenerateF32(-300, 300), gRngFast.GenerateF32(-400, 50), gRngFast.GenerateF32(-200, 0)};
+        c->acceleration = Vec3{0, 200, 0};
+        c->drag = gRngFast.GenerateF32(2, 3);
+        c->AddFade(0, 1);
+        c->AddFade((life - 0.1f) / life, 1);
+        c->AddFade(1, 0);
+        c->AddScale(0, {0, 0, 0});
+        c->AddScale(0.1f / life, {size, size, size});
+        c->AddScale(1, {size, size, size});
+        c->AddColor(0, static_cast<int>(HSVtoRGB(gRngFast.GenerateF32(42, 58), 0.85f, 0.8f) & 0xffffffu));
+        const int frames = std::max(1, c->GetAnim().frames);
+        c->AddFrame(0, static_cast<float>(gRngFast.GenerateU32(0, static_cast<uint32_t>(frames - 1))));
+    }
 }
 
 void LetterGrid::Simulate(float dt) {
@@ -391,6 +448,12 @@ void LetterGrid::Simulate(float dt) {
     gShuffleEnabled = true;
     for (int i = 0; i < m_slots.Count(); ++i)
         SimulateLetter(*m_slots[i], i, dt);
+    for (int i = 0; i < m_confetti.GetCount(); ++i) {
+        Confetti& c = m_confetti.GetItem(i);
+        if (c.IsActive())
+            c.velocity += c.velocity * (-0.5f * dt);
+    }
+    m_confetti.Simulate(dt);
 }
 
 void LetterGrid::SimulateLetter(Letter& l, int slot, float dt) {
@@ -470,6 +533,7 @@ void LetterGrid::Frame() {
         l->Frame();
         PlaceLetter(*l, layout);
     }
+    m_confetti.Frame();
 }
 
 int LetterGrid::RenderPass(int pass, Renderer& renderer) {
@@ -480,5 +544,7 @@ int LetterGrid::RenderPass(int pass, Renderer& renderer) {
         l.opacity = l.appear * m_brightness * opacity;
         done &= l.RenderPass(pass, renderer) != 0 ? 1 : 0;
     }
+    if (done)
+        m_confetti.Render(renderer);
     return done;
 }

@@ -27,6 +27,7 @@
 #include "core/text/CString.h"
 #include "game/data/PuzzleData.h"
 #include "game/puzzle/Orb.h"
+#include "render/effects/Confetti.h"
 #include "render/ui/UIElement.h"
 
 /// Whether an accepted word was found for the first time (a soft bounce) or before (a hard one).
@@ -59,6 +60,8 @@ public:
     static constexpr float kLastHitRadius = 0.65f;
     static constexpr float kBackRadius = 0.75f; ///< of the hit radius, to take the last letter back
     static constexpr int kShufflePasses = 7;
+    static constexpr int kConfetti = 128;
+    static constexpr int kExitConfetti = 96; ///< shared out among the letters
 
     LetterGrid() = default;
 
@@ -85,6 +88,7 @@ public:
     bool IsWordSubmitted() const { return m_wordSubmitted; }
     bool IsExiting() const { return m_exiting; }
     int GetOrbCount() const { return m_letters.Count(); }
+    int GetActiveConfetti() const { return m_confetti.GetActiveCount(); }
     Letter& GetOrb(int slot) { return *m_slots[slot]; }
     Letter const& GetOrb(int slot) const { return *m_slots[slot]; }
     Vec3 GetSlotRelPos(int slot) const;
@@ -120,7 +124,9 @@ private:
     void PlaceLetter(Letter& letter, QEL::Transform const& layout) const;
     int SlotOf(Letter const* letter) const;
     static float DrawTilt();
+    void ThrowConfetti(int slot);
 
+    EffectList<Confetti> m_confetti;
     QEL::Array<Letter> m_letters;
     QEL::Array<Letter*> m_slots;
     QEL::Array<Letter*> m_selection;
