@@ -25,11 +25,12 @@ void LoadEverything() {
     if (g_resKey.IsEmpty())
         MakePackKey(BuildSettings::kPackTable, g_resKey);
     XMLParser& xml = GetResourceXML();
-    ResourceScript script;
-    for (wchar_t const* group : {L"Resources/Startup", L"Resources/LoadXML", L"Resources/Game", L"Resources/Theme1"})
+    ResourceScript start;
+    for (wchar_t const* group : {L"Resources/Startup", L"Resources/LoadXML"})
         if (XMLNode* node = xml.FindNode(group))
-            script.AddNode(node);
-    LoadResources(script);
+            start.AddNode(node);
+    LoadResources(start);
+    // The sheets' pictures first: the pictures cut into frames name the sheets' textures.
     ResourceScript sheets;
     if (XMLNode* node = xml.FindNode(L"Resources/LoadXML")) {
         for (int i = 0; i < node->GetSubNodeCount(); ++i) {
@@ -47,6 +48,22 @@ void LoadEverything() {
         }
     }
     LoadResources(sheets);
+    // Then every group but the other themes; a picture cut into frames replaces the sheet's whole picture.
+    ResourceScript script;
+    XMLNode* root = xml.FindNode(L"Resources");
+    for (int i = 0; root && i < root->GetSubNodeCount(); ++i) {
+        XMLNode* group = root->GetSubNodeAt(i);
+        const CString<wchar_t> name = group->GetName();
+        const bool theme = name.Length() == 6 && name.Str()[0] == L'T' && !(name == L"Theme1");
+        if (name == L"Startup" || name == L"LoadXML" || theme)
+            continue;
+        for (int j = 0; j < group->GetSubNodeCount(); ++j)
+            if (wchar_t const* entry = group->GetSubNodeAt(j)->GetParamValue(L"name"))
+                if (IResource* old = Resources::GetInstance()->Get(entry))
+                    Resources::GetInstance()->RemoveAndDelete(old);
+        script.AddNode(group);
+    }
+    LoadResources(script);
     // The pictures the loading screen cuts into frames.
     struct Cut {
         char const* name;

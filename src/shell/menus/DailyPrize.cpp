@@ -54,8 +54,8 @@ unsigned TabGlow(float clock) {
 } // namespace
 
 void DailyPrize::Open(UIElement* parent) {
-    const StatData& stats = ::GetState().GetStatData();
-    const bool pending = (::GetState().GetUserData().flagsA & kDailyPrizeDue) != 0;
+    const StatData& stats = GetState().GetStatData();
+    const bool pending = (GetState().GetUserData().flagsA & kDailyPrizeDue) != 0;
     m_day = DailyPrizeDay(stats.consecutiveDays);
     UIElement::Open(parent);
     SetInputFocus(this);

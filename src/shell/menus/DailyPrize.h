@@ -40,7 +40,7 @@ public:
     void Simulate(float dt) override;
     void Render(Renderer& renderer) override;
 
-    int GetState() const { return m_state; }
+    int GetScreenState() const { return m_state; }
     /// Today's tab 0..4, or 5 when no tab is today's.
     int GetPrizeDay() const { return m_day; }
     Tab const& GetTab(int i) const { return m_tabs[i]; }

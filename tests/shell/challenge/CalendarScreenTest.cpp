@@ -1,0 +1,46 @@
+#include "game/data/GameData.h"
+#include "game/data/GameStrings.h"
+#include "game/save/SaveState.h"
+#include "shell/ScreenFixture.h"
+#include "shell/challenge/Calendar.h"
+#include "shell/menus/ScreenParts.h"
+
+namespace {
+
+using CalendarScreen = ScreenFixture;
+
+TEST_F(CalendarScreen, PagesMonthsAndSelectsDays) {
+    player->Host().SetClock(1768478400); // 15 January 2026, noon
+    Calendar calendar;
+    const int today = GameData::GetDailyDayIndex(static_cast<unsigned>(player->Host().Clock()));
+    GetState().SetDay(today - 3, DailyData{1, 0, 5});
+    GetState().SetDay(today - 2, DailyData{1, 0, 2});
+    UserData user = GetState().GetUserData();
+    user.nextMidnight = 1768478400 + 11 * 3600 + 23 * 60;
+    GetState().SetUserData(user);
+    calendar.Open(&Root());
+    Settle(1.2);
+    Shot("calendar");
+    EXPECT_EQ(calendar.GetMonth().cells[calendar.GetSelected()].dayIndex, today);
+    EXPECT_TRUE(calendar.IsPlayOffered());
+    EXPECT_FALSE(calendar.IsNextOffered());
+    EXPECT_TRUE(calendar.IsPreviousOffered());
+
+    player->Tap(calendar.CellCentre(calendar.GetSelected() - 2));
+    EXPECT_EQ(calendar.GetMonth().cells[calendar.GetSelected()].dayIndex, today - 2);
+    EXPECT_TRUE(calendar.GetStatus() == Strings("DailyExpired"));
+    EXPECT_FALSE(calendar.IsPlayOffered());
+    EXPECT_EQ(calendar.GetProgress().GetPipCount(), 2);
+    const int selected = calendar.GetSelected();
+    player->Tap(calendar.CellCentre(selected + 5)); // a day after today
+    EXPECT_EQ(calendar.GetSelected(), selected);
+
+    player->Tap(WorldPoint(calendar.GetPreviousButton().GetLayout(), Anchor::Centre));
+    EXPECT_EQ(calendar.GetMonthOffset(), -1);
+    EXPECT_TRUE(calendar.IsNextOffered());
+    EXPECT_EQ(calendar.GetSelected(), calendar.GetMonth().LastCell());
+    Settle(0.5);
+    Shot("calendar_last_month");
+}
+
+} // namespace
