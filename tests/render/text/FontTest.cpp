@@ -1,9 +1,15 @@
 #include "render/text/Font.h"
 
+#include "core/resources/RawResource.h"
 #include "render/text/FontFixture.h"
+#include "render/text/FontMaker.h"
 #include "render/text/TestTexture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -150,6 +156,58 @@ TEST(BitMapFont, WithoutATextureTheFontStaysEmpty) {
     auto font = LoadFixture(FixtureFont::Latin(), nullptr);
     EXPECT_FALSE(font->IsValidGlyph('a'));
     EXPECT_EQ(font->GetMetrics().size, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Registers a raw resource holding `bytes` and a texture that only has a size under the given names.
+void RegisterFontParts(wchar_t const* data, std::vector<unsigned char> const& bytes, wchar_t const* image) {
+    ResourceParams raw;
+    raw.AddParam(L"name", data);
+    auto* resource = new RawResource(raw, static_cast<int>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), resource->GetData());
+    ASSERT_TRUE(Singleton<Resources>::GetInstance()->Add(resource));
+    ResourceParams picture;
+    picture.AddParam(L"name", image);
+    ASSERT_TRUE(Singleton<Resources>::GetInstance()->Add(new TestTexture(1024, 1024, picture)));
+}
+
+ResourceParams FontEntry(std::initializer_list<std::pair<wchar_t const*, wchar_t const*>> entries) {
+    ResourceParams params;
+    for (auto [name, value] : entries)
+        params.AddParam(name, value);
+    return params;
+}
+
+TEST(FontMaker, BuildsAFontFromItsDataAndImageAndFindsOnlyFonts) {
+    FixtureFont file = FixtureFont::Latin();
+    file.glyphs[0].uB = 1; // 'a' spans the whole sheet across
+    RegisterFontParts(L"f_data", file.Bytes(), L"f_image");
+
+    FontMaker maker;
+    std::unique_ptr<IResource> made(maker.Create(FontEntry({{L"name", L"f"},
+                                                            {L"data", L"f_data"},
+                                                            {L"image", L"f_image"},
+                                                            {L"x", L"512"},
+                                                            {L"srcW", L"256"},
+                                                            {L"srcH", L"128"},
+                                                            {L"scale", L"2"}}),
+                                                 nullptr));
+    auto* font = dynamic_cast<BitMapFont*>(made.get());
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetMetrics().size, 40) << "scaled";
+    EXPECT_FLOAT_EQ(font->GetGlyph(L'a').uB, (512 + 256) / 1024.0f) << "packed into the atlas";
+    EXPECT_FLOAT_EQ(font->GetGlyph(L'a').advanceX, 20);
+
+    for (auto const& missing : {FontEntry({{L"name", L"g"}, {L"data", L"f_data"}}),
+                                FontEntry({{L"name", L"g"}, {L"data", L"nothing"}, {L"image", L"f_image"}}),
+                                FontEntry({{L"data", L"f_data"}, {L"image", L"f_image"}})})
+        EXPECT_EQ(maker.Create(missing, nullptr), nullptr);
+
+    EXPECT_EQ(GetFontResource("f_data"), nullptr) << "a resource of another kind is no font";
+    EXPECT_EQ(GetFontResource(L"nothing"), nullptr);
 }
 
 } // namespace

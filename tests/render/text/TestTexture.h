@@ -13,7 +13,8 @@
 
 class TestTexture : public ITexture {
 public:
-    TestTexture(int width, int height) : ITexture(ResourceParams()), m_width(width), m_height(height) {}
+    TestTexture(int width, int height, ResourceParams const& params = ResourceParams())
+        : ITexture(params), m_width(width), m_height(height) {}
     int GetWidth() const override { return m_width; }
     int GetHeight() const override { return m_height; }
     unsigned GetId() const override { return 0; }
