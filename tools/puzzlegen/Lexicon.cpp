@@ -63,6 +63,12 @@ std::vector<std::string> Inflections(const std::string& stem) {
 
 // Words of three letters and more go into `size`; two-letter words, which the game takes only from its own list,
 // into `twoLetter`, so that the generator can still tell the everyday ones.
+// The forms a hand-kept list's entry names: a stem with its endings, or with "=" in front, that one form alone
+// (where the endings would take a plain word with it: "rend" and "render", "spic" and "spiced").
+std::vector<std::string> EntryForms(const std::string& entry) {
+    return entry[0] == '=' ? std::vector<std::string>{entry.substr(1)} : Inflections(entry);
+}
+
 bool ReadScowl(const std::string& dir, std::map<std::string, int>& size, std::map<std::string, int>& twoLetter,
                std::string& error) {
     for (const int s : kSizes) {
@@ -107,21 +113,19 @@ bool Lexicon::Load(const std::string& scowlDir, const std::string& listDir, std:
     for (const std::string& word : twoLetter) {
         m_size[word] = kSizes[0];
     }
-    for (const std::string& stem : blocked) {
-        for (const std::string& form : Inflections(stem)) {
+    for (const std::string& entry : blocked) {
+        for (const std::string& form : EntryForms(entry)) {
             m_blocked.insert(form);
             m_size.erase(form);
         }
     }
     for (const std::string& entry : unfit) {
-        // "=word" strikes that form alone, where the endings would strike a plain word ("rend" and "render").
-        const bool exact = entry[0] == '=';
-        const std::string stem = exact ? entry.substr(1) : entry;
-        if (stem.size() <= kLongest && !m_size.contains(stem)) {
-            error = "unfit_board.txt names " + stem + ", which is no word of the list";
+        const std::vector<std::string> forms = EntryForms(entry);
+        if (forms[0].size() <= kLongest && !m_size.contains(forms[0])) {
+            error = "unfit_board.txt names " + forms[0] + ", which is no word of the list";
             return false;
         }
-        for (const std::string& form : exact ? std::vector<std::string>{stem} : Inflections(stem)) {
+        for (const std::string& form : forms) {
             m_unfit.insert(form);
         }
     }
