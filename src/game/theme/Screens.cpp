@@ -1,5 +1,9 @@
 #include "game/theme/Screens.h"
 
+#include "game/theme/GameBG.h"
+#include "game/topbar/TopUI.h"
+#include "render/ui/UIElement.h"
+
 namespace UI {
 
 LoadUI* pLoad = nullptr;
@@ -17,4 +21,63 @@ UIElement* pDailyPrize = nullptr;
 UIElement* pCalendar = nullptr;
 UIElement* pPrevMenu = nullptr;
 
+namespace {
+
+constexpr float kFadeSeconds = 0.2f;
+
+int BackgroundOf(UIElement const* screen) {
+    if (screen == pGame)
+        return GameBG::Puzzle;
+    if (screen == pChallenge)
+        return GameBG::Challenge;
+    if (screen == pCalendar)
+        return GameBG::Calendar;
+    if (screen == pLevelMenu)
+        return GameBG::Chapters;
+    return GameBG::Menu;
+}
+
+} // namespace
+
+void OpenMenu(UIElement* from, UIElement* to) {
+    pPrevMenu = from;
+    UIElement* root = pTop ? pTop->GetRoot() : (from ? from->GetRoot() : nullptr);
+    if (to && root)
+        to->Open(root);
+    if (from)
+        from->Close();
+    if (!to)
+        return;
+
+    const int kind = BackgroundOf(to);
+    // The play screens decide about the bar themselves: the puzzle keeps it, the challenge shows it when it starts.
+    const bool playScreen = kind == GameBG::Puzzle || kind == GameBG::Challenge || kind == GameBG::Calendar;
+    if (pTop && !playScreen)
+        pTop->ShowUI(true, false);
+    if (pBG)
+        pBG->SetBG(kind, kFadeSeconds);
+    if (pTop)
+        pTop->ShowBanner(to != pCalendar && to != pChallenge);
+}
+
+UIElement* GetPrevMenu() {
+    return pPrevMenu;
+}
+
+namespace {
+LevelMenuStarter g_startLevelMenu = nullptr;
+} // namespace
+
+void SetLevelMenuStarter(LevelMenuStarter start) {
+    g_startLevelMenu = start;
+}
+
+void OpenLevelMenu(UIElement* from, int pack, int level) {
+    if (g_startLevelMenu)
+        g_startLevelMenu(pack, level);
+    OpenMenu(from, pLevelMenu);
+}
+
 } // namespace UI
+
+bool gShowDailyChallenge = false;
