@@ -80,14 +80,21 @@ MainGame::MainGame() {
 }
 
 MainGame::~MainGame() {
-    // The screens go first (members), then the tree forgets them; the buffers they drew into go last.
+    // The tree forgets the screens, the buffers they drew into go, and the screens themselves go last.
     RemoveChildren();
+    UI::ForgetScreens();
     DeleteStreamBuffer(VB::pMeshVB);
     DeleteStreamBuffer(VB::pGameVB);
     DeleteStreamBuffer(VB::pMenuVB);
 }
 
 void MainGame::PointScreens() {
+    UI::pLoad = &m_load;
+    UI::pBG = &m_bg;
+    UI::pMainMenu = &m_mainMenu;
+    UI::pShop = &m_shop;
+    UI::pTop = &m_top;
+    UI::pAdUI = &m_ads;
     gMinPos = gUICam.GetViewMin();
     gMaxPos = gUICam.GetViewMax();
 }
@@ -101,6 +108,10 @@ void MainGame::Open(UIElement* parent) {
     CountLaunch();
     StartLeaderboard();
     tovAds::FetchAd(tovAds::CrossPromotion, kBootCrossPromo);
+    tovAds::SetClickHandler(LogAdClicked);
+    m_top.Open(this);
+    m_load.Initialize(ResourceScript());
+    m_load.Open(this);
     m_opened = true;
 }
 

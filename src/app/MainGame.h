@@ -15,7 +15,13 @@
 #include "core/containers/HashMap.h"
 #include "core/services/GameCenter.h"
 #include "core/text/CString.h"
+#include "game/dialogs/LoadUI.h"
+#include "game/theme/GameBG.h"
+#include "game/topbar/AdUI.h"
+#include "game/topbar/ShopUI.h"
+#include "game/topbar/TopUI.h"
 #include "render/ui/UIElement.h"
+#include "shell/menus/MainMenu.h"
 
 class ScoreMonitor;
 
@@ -46,11 +52,19 @@ public:
     void RenderAll(Renderer& renderer);
 
     bool IsOpened() const { return m_opened; }
+    LoadUI& Loading() { return m_load; }
 
 private:
     void PointScreens();
     void CountLaunch();
     void StartLeaderboard();
 
+    // Every screen, in the order they are made; the tree only borrows them.
+    LoadUI m_load;
+    GameBG m_bg;
+    MainMenu m_mainMenu;
+    ShopUI m_shop;
+    TopUI m_top;
+    AdUI m_ads;
     bool m_opened = false;
 };

@@ -119,7 +119,7 @@ void LoadUI::LoadAll() {
     m_script.Clear();
     m_state = Loaded;
     m_timer = 0;
-    Theme::LoadTheme(GetState().GetUserData().theme);
+    Theme::LoadTheme(::GetState().GetUserData().theme);
 }
 
 void LoadUI::PrepareArt() {

@@ -60,6 +60,17 @@ void OpenMenu(UIElement* from, UIElement* to) {
         pTop->ShowBanner(to != pCalendar && to != pChallenge);
 }
 
+void ForgetScreens() {
+    pLoad = nullptr;
+    pBG = nullptr;
+    pTop = nullptr;
+    pShop = nullptr;
+    pAdUI = nullptr;
+    for (UIElement** screen :
+         {&pMainMenu, &pLevelMenu, &pGame, &pChallenge, &pSettings, &pThemes, &pDailyPrize, &pCalendar, &pPrevMenu})
+        *screen = nullptr;
+}
+
 UIElement* GetPrevMenu() {
     return pPrevMenu;
 }

@@ -37,6 +37,9 @@ extern UIElement* pDailyPrize;
 extern UIElement* pCalendar;
 extern UIElement* pPrevMenu;
 
+/// Points every screen pointer at nothing: the main game object's last act.
+void ForgetScreens();
+
 /// Switches the top-level screen; a null `to` only closes `from`.
 void OpenMenu(UIElement* from, UIElement* to);
 UIElement* GetPrevMenu();

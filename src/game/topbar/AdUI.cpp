@@ -140,7 +140,7 @@ void AdUI::Simulate(float dt) {
 
 void AdUI::Settle(int coins) {
     const float pause = WaitsLong(m_loc) ? kLongPause : kShortPause;
-    SaveState& state = GetState();
+    SaveState& state = ::GetState();
     UserData user = state.GetUserData();
     user.UpdateRunTime();
     StatData stats = state.GetStatData();

@@ -60,7 +60,7 @@ constexpr float kCounterFade = 0.2f;
 constexpr float kCounterDelay = 0.1f;
 
 float RandomSigned() {
-    return gRngFast.GenerateFloat() * 2 - 1;
+    return gRngFast.GenerateF32() * 2 - 1;
 }
 
 float Clamp01(float x) {

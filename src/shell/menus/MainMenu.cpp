@@ -41,6 +41,10 @@ constexpr int kFirstPrizeLevel = 22;
 constexpr int kRoundsADay = 5;
 constexpr float kMaskRise = 4;
 constexpr float kMaskFall = 0.15f;
+constexpr unsigned kNoticeMark = 0xff77ff47;
+constexpr Vec2 kRepairBox{536, 336};
+constexpr Vec2 kLockedBox{528, 200};
+constexpr Vec2 kOfflineBox{512, 300};
 
 namespace EventFlags {
 constexpr int TitlePlay = 0x27;
@@ -55,8 +59,26 @@ void Keep(Change&& change) {
     GetState().SetUserData(user);
 }
 
+// A dialog that only says something, with the dimmed view behind it and a close button.
+void InitNotice(Popup& popup, Vec2 const& size, wchar_t const* key) {
+    PopupBox box;
+    box.InitBox(size);
+    box.SetText(GameStrings::GetInstance()->Get(key), L"", kNoticeMark, L"", L"", kNoticeMark);
+    popup.Initialize(box, true, true);
+}
+
+// The pictures leave room at the ends for a lock and the rounded caps.
+constexpr float kLabelMargin = 64;
+
 void Label(Button& button, wchar_t const* key) {
     button.AddText(GetFontResource(Fonts::Large), GameStrings::GetInstance()->Get(key).Str(), Palette::White);
+    UIBit<TextBox>& text = button.GetText(button.GetTextCount() - 1);
+    const float room = button.GetLayout().size.x - 2 * kLabelMargin;
+    const float width = text.GetTextSize().x;
+    if (width > room && width > 0) {
+        const float scale = room / width;
+        text.SetScale({scale, scale});
+    }
 }
 
 } // namespace
@@ -121,6 +143,13 @@ void MainMenu::Initialize() {
     user = GetState().GetUserData();
     if (user.highestLevel >= kFirstPrizeLevel && (user.flagsA & kDailyPrizeDue) && UI::pDailyPrize && UI::pTop)
         UI::pDailyPrize->Open(UI::pTop);
+
+    InitNotice(m_repairPopup, kRepairBox, L"UserDataError");
+    if (user.flagsA & kSaveRepaired) {
+        ChangeUser([](UserData& record) { record.flagsA &= ~uint32_t{kSaveRepaired}; });
+        if (UI::pTop)
+            m_repairPopup.Open(UI::pTop);
+    }
 }
 
 Button& MainMenu::AddMenuButton(Kind kind, char const* image, Vec3 const& pos) {
@@ -272,6 +301,8 @@ void MainMenu::DailyButton::Initialize(Vec3 const& pos) {
     m_mask.SetOrigin(Anchor::Centre);
     m_mask.SetPos(pos);
     m_mask.SetOpacity(0);
+    InitNotice(m_lockedPopup, kLockedBox, L"DailyNotAvailable");
+    InitNotice(m_offlinePopup, kOfflineBox, L"NoDailyInternet");
 }
 
 void MainMenu::DailyButton::Open(UIElement* parent) {
@@ -292,10 +323,16 @@ int MainMenu::DailyButton::ProcessMessage(InputMessage const& /*msg*/) {
         UI::pMainMenu->AddChild(this, kDefaultFlags);
         SetParent(UI::pMainMenu);
     }
-    if (!QELPlatform::IsNetworkAvailable())
+    if (!QELPlatform::IsNetworkAvailable()) {
+        if (UI::pTop)
+            m_offlinePopup.Open(UI::pTop);
         return 1;
-    if (m_locked)
+    }
+    if (m_locked) {
+        if (UI::pTop)
+            m_lockedPopup.Open(UI::pTop);
         return 0;
+    }
     Close();
     UI::OpenMenu(UI::pMainMenu, UI::pCalendar);
     return 0;

@@ -18,6 +18,7 @@
 #include "render/draw/EffectUI.h"
 #include "render/draw/Sprite.h"
 #include "render/ui/Button.h"
+#include "render/ui/Popup.h"
 #include "render/ui/UIElement.h"
 
 class MainMenu : public UIElement {
@@ -48,10 +49,14 @@ public:
         bool IsLocked() const { return m_locked != 0; }
         bool IsPulsing() const { return m_pulse; }
         Button& GetButton() { return m_button; }
+        Popup& GetLockedPopup() { return m_lockedPopup; }
+        Popup& GetOfflinePopup() { return m_offlinePopup; }
 
     private:
         Sprite m_mask;
         Button m_button;
+        Popup m_lockedPopup;
+        Popup m_offlinePopup;
         bool m_pulse = false;
         int m_locked = 0;
         float m_clock = 0;
@@ -77,6 +82,7 @@ public:
     Button& AddMenuButton(Kind kind, char const* image, Vec3 const& pos);
     DailyButton& GetDailyButton() { return m_daily; }
     Button& GetResetButton() { return m_reset; }
+    Popup& GetRepairPopup() { return m_repairPopup; }
 
 private:
     void OfferStartUpAd();
@@ -88,4 +94,5 @@ private:
     DailyButton m_daily;
     QEL::Array<Button> m_buttons;
     Button m_reset;
+    Popup m_repairPopup;
 };
