@@ -1,0 +1,64 @@
+// The frame of the game: loading, the main menu and its notices, the top bar, the coin shop and the ads overlay.
+#include "Gallery.h"
+
+#include "game/save/PlayerRecord.h"
+#include "game/theme/Screens.h"
+#include "game/topbar/AdUI.h"
+#include "game/topbar/TopUI.h"
+#include "platform/java/JavaCall.h"
+#include "platform/java/ScriptedAnswers.h"
+#include "shell/menus/MainMenu.h"
+
+namespace {
+
+MainMenu& Menu() {
+    return *static_cast<MainMenu*>(UI::pMainMenu);
+}
+
+// The menu built again after the record changed, as when the player comes back to it.
+void ReopenMenu(Player& player, void (*change)(UserData&)) {
+    Gallery::ToMainMenu(player);
+    ChangeUser(change);
+    Menu().Initialize();
+}
+
+// An advert that shows until the gallery is done with it.
+Java::ScriptedAnswers& AdvertShowing() {
+    static Java::ScriptedAnswers java;
+    java.Reply("GetAdState", Java::Answer{true, false, 3, {}});
+    java.Reply("ShowAd", Java::Answer{true, false, 0, {}});
+    Java::SetNativeBackend(&java);
+    return java;
+}
+
+} // namespace
+
+GALLERY_SHOT("loading", [](Player&) {}, 0);
+GALLERY_SHOT("main_menu", Gallery::ToMainMenu);
+GALLERY_SHOT("main_menu_daily_open", [](Player& p) { ReopenMenu(p, [](UserData& u) { u.highestLevel = 20; }); });
+GALLERY_SHOT("main_menu_repaired", [](Player& p) { ReopenMenu(p, [](UserData& u) { u.flagsA |= kSaveRepaired; }); });
+GALLERY_SHOT("main_menu_daily_locked", [](Player& p) {
+    Gallery::ToMainMenu(p);
+    p.Tap(Gallery::CentreOf(Menu().GetDailyButton().GetButton()));
+});
+GALLERY_SHOT("coin_shop", [](Player& p) {
+    Gallery::ToMainMenu(p);
+    p.Tap(Gallery::CentreOf(Menu().GetMenuButton(2)));
+});
+GALLERY_SHOT(
+    "coins_flying",
+    [](Player& p) {
+        Gallery::ToMainMenu(p);
+        ChangeUser([](UserData& u) { u.coins += 100; });
+        UI::pTop->AddCoins({0, 192, 0}, 100, 8, 0);
+    },
+    0.7);
+GALLERY_SHOT("ads_wait", [](Player& p) {
+    Gallery::ToMainMenu(p);
+    AdvertShowing();
+    UI::pAdUI->ShowAd("gallery", AdUI::FreeHintMainLevel, 0, {0, 0, 0});
+    UI::pAdUI->Open(UI::pTop);
+    UI::pAdUI->ShowLoading(true);
+    p.Wait(0.1);
+    Java::SetNativeBackend(nullptr);
+});
