@@ -92,6 +92,8 @@ void MainGame::PointScreens() {
     UI::pLoad = &m_load;
     UI::pBG = &m_bg;
     UI::pMainMenu = &m_mainMenu;
+    UI::pGame = &m_game;
+    UI::pDailyPrize = &m_dailyPrize;
     UI::pShop = &m_shop;
     UI::pTop = &m_top;
     UI::pAdUI = &m_ads;

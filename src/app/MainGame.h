@@ -16,11 +16,13 @@
 #include "core/services/GameCenter.h"
 #include "core/text/CString.h"
 #include "game/dialogs/LoadUI.h"
+#include "game/puzzle/AnagramGame.h"
 #include "game/theme/GameBG.h"
 #include "game/topbar/AdUI.h"
 #include "game/topbar/ShopUI.h"
 #include "game/topbar/TopUI.h"
 #include "render/ui/UIElement.h"
+#include "shell/menus/DailyPrize.h"
 #include "shell/menus/MainMenu.h"
 
 class ScoreMonitor;
@@ -63,6 +65,8 @@ private:
     LoadUI m_load;
     GameBG m_bg;
     MainMenu m_mainMenu;
+    AnagramGame m_game;
+    DailyPrize m_dailyPrize;
     ShopUI m_shop;
     TopUI m_top;
     AdUI m_ads;

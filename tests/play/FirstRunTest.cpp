@@ -1,23 +1,74 @@
+#include "game/data/GameData.h"
 #include "game/dialogs/LoadUI.h"
+#include "game/puzzle/AnagramGame.h"
+#include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
+#include "game/topbar/TopUI.h"
+#include "platform/java/ScriptedAnswers.h"
+#include "render/ui/UIPlace.h"
+#include "shell/menus/MainMenu.h"
 #include "support/Player.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-TEST(FirstRun, LoadsThenShowsTheMainMenu) {
-    TestHost::Settings big;
-    big.width = 576;
-    big.height = 1024;
-    Player player(big);
+std::vector<std::string> Events(Java::ScriptedAnswers const& java) {
+    std::vector<std::string> names;
+    for (auto const& call : java.CallsOf("Analytics_LogEvent"))
+        names.push_back(call.args[0].text);
+    return names;
+}
+
+Vec3 CentreOf(Layout const& layout) {
+    const QEL::TRect<float> rect = WorldRect(layout);
+    return {rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
+}
+
+// A new player on the shipped pack: the loading picture, then the menu, then Play opens the first level.
+TEST(FirstRun, LoadsShowsTheMenuAndPlaysTheFirstLevel) {
+    Player player;
     ASSERT_NE(UI::pLoad, nullptr);
     EXPECT_EQ(UI::pLoad->GetState(), LoadUI::Waiting);
-    player.Picture("/tmp/shot_loading.png");
-    ASSERT_TRUE(player.WaitUntil([] { return UI::pLoad->GetState() == LoadUI::Done; }, 3));
+    EXPECT_FALSE(UI::pMainMenu->IsOpen());
+    ASSERT_TRUE(player.WaitUntil([] { return UI::pLoad->GetState() == LoadUI::Done; }, 2));
     EXPECT_TRUE(UI::pMainMenu->IsOpen());
-    player.Wait(1);
-    player.Picture("/tmp/shot_menu.png");
+    EXPECT_FALSE(UI::pLoad->IsOpen());
+    EXPECT_TRUE(UI::pTop->IsShown());
+    ASSERT_GT(GameData::GetInstance()->GetPuzzleCount(), 1);
+
+    auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
+    player.Tap(CentreOf(menu.GetMenuButton(0).GetLayout()));
+    ASSERT_TRUE(player.WaitUntil([] { return UI::pGame->IsOpen(); }, 1));
+    EXPECT_FALSE(UI::pMainMenu->IsOpen());
+    auto& game = *static_cast<AnagramGame*>(UI::pGame);
+    EXPECT_EQ(GetState().GetUserData().currentLevel, 0);
+    EXPECT_TRUE(game.GetPuzzle().words[0].text == GameData::GetInstance()->GetPuzzle(0).words[0].text);
+    EXPECT_TRUE(player.WaitUntil([&] { return game.GetGameState() == AnagramGame::Playing; }, 3));
+
+    const std::vector<std::string> events = Events(player.Host().Java());
+    const std::vector<std::string> expected = {"SessionStart", "SessionStart_First", "TitlePlay", "TitlePlayFirst"};
+    ASSERT_GE(events.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4), expected);
+}
+
+// The daily challenge stays shut for a new player, and says why: no network first, then the levels to go.
+TEST(FirstRun, TheLockedDailyButtonExplainsItself) {
+    for (bool network : {false, true}) {
+        SCOPED_TRACE(network ? "online" : "offline");
+        Player player;
+        player.Host().Java().Reply("IsNetworkAvailable", Java::Answer{true, network, 0, {}});
+        ASSERT_TRUE(player.WaitUntil([] { return UI::pLoad->GetState() == LoadUI::Done; }, 2));
+        auto& daily = static_cast<MainMenu*>(UI::pMainMenu)->GetDailyButton();
+        ASSERT_TRUE(daily.IsLocked());
+        player.Tap(CentreOf(daily.GetButton().GetLayout()));
+        EXPECT_EQ(daily.GetOfflinePopup().IsOpen(), !network);
+        EXPECT_EQ(daily.GetLockedPopup().IsOpen(), network);
+        EXPECT_TRUE(UI::pMainMenu->IsOpen());
+    }
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // The frame of the game: loading, the main menu and its notices, the top bar, the coin shop and the ads overlay.
 #include "Gallery.h"
-
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/AdUI.h"
@@ -33,7 +32,8 @@ Java::ScriptedAnswers& AdvertShowing() {
 
 } // namespace
 
-GALLERY_SHOT("loading", [](Player&) {}, 0);
+GALLERY_SHOT(
+    "loading", [](Player&) {}, 0);
 GALLERY_SHOT("main_menu", Gallery::ToMainMenu);
 GALLERY_SHOT("main_menu_daily_open", [](Player& p) { ReopenMenu(p, [](UserData& u) { u.highestLevel = 20; }); });
 GALLERY_SHOT("main_menu_repaired", [](Player& p) { ReopenMenu(p, [](UserData& u) { u.flagsA |= kSaveRepaired; }); });
@@ -62,3 +62,4 @@ GALLERY_SHOT("ads_wait", [](Player& p) {
     p.Wait(0.1);
     Java::SetNativeBackend(nullptr);
 });
+GALLERY_SHOT("puzzle_first_level", Gallery::ToPuzzle, 2);

@@ -42,5 +42,5 @@ Vec3 CentreOf(UIElement const& element);
 
 #define GALLERY_CONCAT_INNER(a, b) a##b
 #define GALLERY_CONCAT(a, b) GALLERY_CONCAT_INNER(a, b)
-#define GALLERY_SHOT(...) \
+#define GALLERY_SHOT(...)                                                                                              \
     [[maybe_unused]] static const bool GALLERY_CONCAT(g_shot_, __LINE__) = Gallery::Register(__VA_ARGS__)

@@ -2,6 +2,9 @@
 //     quillory_gallery [--out DIR] [--only TEXT]    (pictures whose names hold TEXT)
 #include "Gallery.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +26,19 @@ int main(int argc, char** argv) {
         if (!only.empty() && shot.name.find(only) == std::string::npos)
             continue;
         const std::string path = out + "/" + shot.name + ".png";
+        // Each picture in a process of its own: the game keeps process-wide state from one launch to the next.
+        const pid_t child = fork();
+        if (child > 0) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            failed += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+            continue;
+        }
+        if (child < 0) {
+            std::cerr << shot.name << ": cannot start\n";
+            ++failed;
+            continue;
+        }
         try {
             TestHost::Settings settings;
             settings.width = 576;
@@ -32,11 +48,12 @@ int main(int argc, char** argv) {
             player.Wait(shot.settle);
             if (!player.Picture(path))
                 throw std::runtime_error("could not write the picture");
-            std::cout << path << "\n";
+            std::cout << path << std::endl;
         } catch (std::exception const& e) {
-            std::cerr << shot.name << ": " << e.what() << "\n";
-            ++failed;
+            std::cerr << shot.name << ": " << e.what() << std::endl;
+            _exit(1);
         }
+        _exit(0);
     }
     return failed == 0 ? 0 : 1;
 }

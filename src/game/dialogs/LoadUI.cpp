@@ -1,11 +1,11 @@
 #include "game/dialogs/LoadUI.h"
 
-#include "core/text/Xml.h"
 #include "core/resources/RawResource.h"
 #include "core/resources/ResourceLoader.h"
 #include "core/resources/SpriteSheet.h"
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
+#include "core/text/Xml.h"
 #include "game/data/GameStrings.h"
 #include "game/save/SaveState.h"
 #include "game/theme/GameBG.h"
@@ -35,11 +35,20 @@ struct FrameGrid {
     int frames, across, down;
 };
 constexpr FrameGrid kFrameGrids[] = {
-    {"btn_gameopt_sound", 2, 2, 1}, {"btn_gameopt_music", 2, 2, 1}, {"tab_chapterarrow", 2, 2, 1},
-    {"tab_chapterstars", 3, 3, 1},  {"ui_coinshopitem", 3, 1, 3},   {"themes", 6, 1, 6},
-    {"prizemeter", 2, 1, 2},        {"daily_tab", 2, 1, 2},         {"box_extraword", 2, 3, 1},
-    {"coin_stacks", 8, 4, 2},       {"sparkles", 9, 3, 3},          {"confetti", 8, 8, 1},
-    {"hand", 2, 2, 1},              {"scroll_pip", 2, 2, 1},
+    {"btn_gameopt_sound", 2, 2, 1},
+    {"btn_gameopt_music", 2, 2, 1},
+    {"tab_chapterarrow", 2, 2, 1},
+    {"tab_chapterstars", 3, 3, 1},
+    {"ui_coinshopitem", 3, 1, 3},
+    {"themes", 6, 1, 6},
+    {"prizemeter", 2, 1, 2},
+    {"daily_tab", 2, 1, 2},
+    {"box_extraword", 2, 3, 1},
+    {"coin_stacks", 8, 4, 2},
+    {"sparkles", 9, 3, 3},
+    {"confetti", 8, 8, 1},
+    {"hand", 2, 2, 1},
+    {"scroll_pip", 2, 2, 1},
 };
 
 // The coins reflect a bright sky around them and nothing from below.
@@ -70,7 +79,7 @@ void MakeReflectionMap() {
     auto cube = std::make_unique<TextureCubeGL>(params);
     cube->Create();
     if (registry->Add(cube.get()))
-        cube.release();
+        static_cast<void>(cube.release()); // the registry owns it now
 }
 
 void CutFrameGrids() {

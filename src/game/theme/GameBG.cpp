@@ -66,16 +66,11 @@ void GameBG::Simulate(float dt) {
 
 AnimationData GameBG::GetAnim(int kind) const {
     switch (kind) {
-    case Chapters:
-        return m_chapters;
-    case Puzzle:
-        return Theme::GetAnim(kThemeBackground);
-    case Calendar:
-        return m_calendar;
-    case Challenge:
-        return m_challenge;
-    default:
-        return m_menu;
+    case Chapters: return m_chapters;
+    case Puzzle: return Theme::GetAnim(kThemeBackground);
+    case Calendar: return m_calendar;
+    case Challenge: return m_challenge;
+    default: return m_menu;
     }
 }
 

@@ -34,10 +34,9 @@ constexpr int AdClicked = 935;
 } // namespace EventFlags
 
 constexpr char const* kLocationNames[] = {
-    "ShowAd_BootCrossPromo",      "ShowAd_MainLevelOver",      "ShowAd_BonusLevelOver",
-    "ShowAd_ChallengeRound",      "ShowAd_MainLevelOverBoost", "ShowAd_BonusLevelOverBoost",
-    "ShowAd_NewPackSkip",         "ShowAd_PotCoinBoost",       "ShowAd_FreeHint_MainLevel",
-    "ShowAd_FreeHint_BonusLevel", "ShowAd_FreeHint_Challenge", "ShowAd_GameSuspended",
+    "ShowAd_BootCrossPromo",     "ShowAd_MainLevelOver",       "ShowAd_BonusLevelOver",     "ShowAd_ChallengeRound",
+    "ShowAd_MainLevelOverBoost", "ShowAd_BonusLevelOverBoost", "ShowAd_NewPackSkip",        "ShowAd_PotCoinBoost",
+    "ShowAd_FreeHint_MainLevel", "ShowAd_FreeHint_BonusLevel", "ShowAd_FreeHint_Challenge", "ShowAd_GameSuspended",
 };
 
 // After an advert that paid extra, or one the player asked for, the next interstitial waits longer.
@@ -47,10 +46,8 @@ bool WaitsLong(AdUI::AdLoc loc) {
     case AdUI::BonusLevelOverBoost:
     case AdUI::PotCoinBoost:
     case AdUI::FreeHintMainLevel:
-    case AdUI::FreeHintBonusLevel:
-        return true;
-    default:
-        return false;
+    case AdUI::FreeHintBonusLevel: return true;
+    default: return false;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "game/topbar/ShopUI.h"
 
+#include "core/input/InputDevice.h"
 #include "core/math/Camera.h"
 #include "core/scene/SceneGlobals.h"
-#include "core/input/InputDevice.h"
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
 #include "game/analytics/GameEvents.h"
@@ -33,6 +33,7 @@ constexpr float kCardSink = 6;
 constexpr unsigned kTitleColour = 0xff663727;
 constexpr unsigned kDescColour = 0xff644200;
 constexpr unsigned kBadgeColour = 0xff009d21;
+constexpr unsigned kCaptionColour = 0xffa08350; // quieter than the pack's own line
 constexpr int kTitleFormat = 12;
 constexpr int kSmallFormat = 33;
 constexpr int kCaptionFormat = 36;
@@ -158,9 +159,12 @@ void ShopUI::Place(Item& item, int i, float pitch) {
     InitText(item.badge, Fonts::Small, kSmallFormat, kBadgeColour, badge);
     item.badge.SetScale({kBadgeScale, kBadgeScale});
     ::Place(item.badge, Anchor::Left, item.stack, Anchor::Right, {0, hasBadge ? 18.0f : 0.0f});
-    InitText(item.caption, Fonts::Small, kCaptionFormat, Palette::White, Text(L"BuyNow"));
+    InitText(item.caption, Fonts::Small, kCaptionFormat, kCaptionColour, Text(L"BuyNow"));
     Shape(item.caption, Anchor::Centre, kCaptionBox);
-    item.caption.SetScale({kCaptionScale, kCaptionScale});
+    const float captionWidth = item.caption.GetTextSize().x * kCaptionScale;
+    const float captionScale =
+        captionWidth > kCaptionBox.x ? kCaptionScale * kCaptionBox.x / captionWidth : kCaptionScale;
+    item.caption.SetScale({captionScale, captionScale});
     ::Place(item.caption, Anchor::Centre, item.card, Anchor::Right, {-122, 3});
 }
 

@@ -258,15 +258,10 @@ void TopUI::KeepBanner(float dt) {
         return;
     }
     switch (tovAds::GetAd(kBanner).state) {
-    case tovAds::None:
-        tovAds::FetchAd(tovAds::Banner, kBanner);
-        break;
+    case tovAds::None: tovAds::FetchAd(tovAds::Banner, kBanner); break;
     case tovAds::Ready:
-    case tovAds::Hidden:
-        tovAds::ShowBanner(kBanner, false);
-        break;
-    default:
-        break;
+    case tovAds::Hidden: tovAds::ShowBanner(kBanner, false); break;
+    default: break;
     }
 }
 

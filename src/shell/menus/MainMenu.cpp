@@ -212,11 +212,8 @@ int MainMenu::ProcessMessage(InputMessage const& /*msg*/) {
                 button.ResetInput();
         }
         switch (Pressed(button)) {
-        case PlayButton:
-            Play();
-            break;
-        case FriendsButton:
-            break;
+        case PlayButton: Play(); break;
+        case FriendsButton: break;
         case LeaderboardsButton: {
             TovGameCenter* service = TovGameCenter::GetInstance();
             if (service->IsAuthenticated())
@@ -242,8 +239,7 @@ int MainMenu::ProcessMessage(InputMessage const& /*msg*/) {
             Analytics::LogEvent(CreateEvent("MoreGamesTapped", EventFlags::Tapped));
             return 1;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return 0;
