@@ -50,8 +50,10 @@ void Popup::Open(UIElement* parent) {
 
 void Popup::Close() {
     m_pressed = 0;
+    // The focus goes back only to an element that is still in the tree: the one saved may have been closed or
+    // destroyed while the dialog was up. The search compares pointers and never touches the saved element.
     if (GetInputFocus() == this)
-        SetInputFocus(m_savedFocus);
+        SetInputFocus(m_savedFocus && GetRoot()->HasElement(m_savedFocus) ? m_savedFocus : nullptr);
     UIElement::Close();
 }
 

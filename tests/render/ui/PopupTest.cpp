@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -84,6 +85,18 @@ TEST_F(PopupTest, TheCloseButtonClosesItAndGivesTheFocusBack) {
     Frames(0.25f);
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_EQ(root.GetInputFocus(), &screen);
+}
+
+TEST_F(PopupTest, AFocusThatWentAwayMeanwhileIsNotGivenBack) {
+    Build(true);
+    auto widget = std::make_unique<UIElement>();
+    widget->Open(&screen);
+    root.SetInputFocus(widget.get());
+    popup.Open(&screen);
+    widget.reset();
+    popup.Close();
+    EXPECT_EQ(root.GetInputFocus(), nullptr);
+    EXPECT_EQ(root.GetInputElement(), &root);
 }
 
 TEST_F(PopupTest, WithoutACloseButtonATapAnywhereButOnItsButtonsDismissesIt) {
