@@ -110,13 +110,25 @@ void AnagramGame::Start() {
     GetPuzzleState().LoadPuzzle(level, m_puzzle);
     m_tutorialPending = m_tutorialShown = 0;
     m_tutorialStep = 0;
+    m_tutorialTime = 0;
     UserData const& user = GetState().GetUserData();
     if (level == user.highestLevel) {
         if (auto due = DueLevelTutorial(Data().GetPackLevel(user.highestLevel), user.flagsB))
-            m_tutorialPending = SeenBit(*due);
+            StartLesson(*due);
+    }
+    const bool firstLesson = m_tutorialPending == SeenBit(TutorialKind::Input);
+    if (firstLesson) {
+        // The first lesson always starts from a fresh board and an empty pot.
+        m_puzzle = Data().GetPuzzle(level);
+        m_puzzle.freeHints = 0;
+        GetPuzzleState().SavePuzzle(level, m_puzzle);
+        ChangeUser([](UserData& u) { u.potCount = u.potLevel = 0; });
+        SavePuzzleData();
     }
     const GameData::PackLevel at = Data().GetPackLevel(level);
     StartPieces(at.pack == 0 && at.index == 0);
+    if (firstLesson)
+        m_board.ShowWord(0, false); // the first word stays hidden until the lesson's second step
     InitLetterEnter();
 
     m_userAtStart = GetState().GetUserData();
@@ -192,6 +204,7 @@ void AnagramGame::Simulate(float dt) {
     if (m_gameState != Playing)
         return;
     m_introTime += dt;
+    m_tutorialTime += dt;
     const bool focused = IsGameFocus();
     if (focused) {
         GetState().AddTime(kTimerPlay, dt);
@@ -208,6 +221,8 @@ void AnagramGame::Frame() {
         m_header.Open(this);
         m_grid.Open(this);
         m_wordEnter.Open(this);
+        if (m_tutorialPending != 0)
+            SetInputFocus(&m_tutorial);
         Sound::PostEvent(Sfx::PlayMusic, 0);
         m_stateTime = 0;
         m_endStep = 0;
@@ -219,7 +234,9 @@ void AnagramGame::Frame() {
             tovAds::FetchAd(tovAds::Interstitial, kAdSuspend);
         const float c = std::clamp(2 * m_introTime, 0.0f, 1.0f);
         gGameButtonParam = 1 - (1 - c) * (1 - c);
+        UpdateTutorials();
         m_wordEnter.SetWord(m_grid.GetSelectedWord());
+        UpdateHand();
         UpdateButtons();
         if (!IsGameFocus())
             m_grid.Cancel();
@@ -250,9 +267,8 @@ void AnagramGame::Judge() {
     const int n = word.Length();
     if (m_singles.Submit(n, m_message.IsOpen()))
         ShowMessage(L"SwipeLetters");
-    const JudgeMode mode = m_tutorialShown == SeenBit(TutorialKind::Input) && m_tutorialStep == 1
-                               ? JudgeMode::ShortWordsOnly
-                               : JudgeMode::Normal;
+    const JudgeMode mode =
+        IsLesson(TutorialKind::Input) && m_tutorialStep == 1 ? JudgeMode::ShortWordsOnly : JudgeMode::Normal;
     const Judgement j = JudgeWord(m_puzzle, word, mode);
     switch (j.verdict) {
     case Verdict::Cancel:
@@ -291,6 +307,7 @@ void AnagramGame::AddPuzzleWord(int index) {
         });
         if (board)
             GetPuzzleState().AddWordMastery(word.text);
+        LessonWordFound();
     }
     switch (j.verdict) {
     case Verdict::NewBoardWord: {
@@ -319,6 +336,8 @@ void AnagramGame::AddPuzzleWord(int index) {
         Sound::PostEvent(Sfx::WordExtra, 0);
         FlyCoinToPot(false);
         m_wordEnter.StartExtraWord(Theme::GetExtraColor(), 0.8f);
+        if (!IsSeen(kExtraWordTutorialDone))
+            StartLesson(TutorialKind::Extra);
         break;
     case Verdict::ExtraWordAgain:
         FlyCoinToPot(true);
@@ -497,8 +516,7 @@ void AnagramGame::PressHint() {
         return;
     }
     PlayHelp::HintWithoutCoins();
-    m_tutorialPending = SeenBit(TutorialKind::Shop);
-    m_tutorialStep = 0;
+    StartLesson(TutorialKind::Shop);
 }
 
 void AnagramGame::AddHint(bool free) {
@@ -539,6 +557,8 @@ void AnagramGame::PressShuffle() {
 void AnagramGame::PressAsk() {
     m_askButton.ResetInput();
     m_buttonTapped = LessonRunning(TutorialKind::Ask);
+    if (m_buttonTapped)
+        m_tutorial.Close();
     m_shareCallback = [](Social::ResponseCode code) { PlayHelp::LogShareResult(code); };
     ChangeUser([](UserData& user) { user.UpdateRunTime(); });
     const int total = PlayHelp::CountAsk();

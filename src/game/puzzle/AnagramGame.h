@@ -23,6 +23,7 @@
 #include "game/puzzle/IdleHelp.h"
 #include "game/puzzle/LetterGrid.h"
 #include "game/puzzle/LevelHeader.h"
+#include "game/puzzle/Tutorial.h"
 #include "game/puzzle/TutorialPlan.h"
 #include "game/puzzle/WordEnter.h"
 #include "game/puzzle/WordJudge.h"
@@ -71,6 +72,10 @@ public:
     GameButton& GetAskButton() { return m_askButton; }
     GameButton& GetPotButton() { return m_potButton; }
     int GetStreak() const { return m_streak; }
+    uint32_t GetTutorialShown() const { return m_tutorialShown; }
+    uint32_t GetTutorialPending() const { return m_tutorialPending; }
+    Tutorial& GetTutorial() { return m_tutorial; }
+    TutorialHand& GetHand() { return m_hand; }
     /// The first cheer not on screen, or null.
     Cheer* GetCheer();
     void CloseCheers();
@@ -102,6 +107,15 @@ private:
     void UpdateExtraCheck();
     void CoinReachedPot();
     void FlyCoinToPot(bool atOnce);
+    // The coach popups and the idle word hand (AnagramTutorials.cpp).
+    void UpdateTutorials();
+    void StartLesson(TutorialKind kind);
+    void OpenLesson(TutorialKind kind);
+    void LogLessonEnd();
+    void LessonWordFound();
+    void UpdateHand();
+    UIElement* OverlayParent();
+    bool IsLesson(TutorialKind kind) const { return m_tutorialShown == SeenBit(kind); }
     void SimulateFlyingCoins(float dt);
     bool LessonRunning(TutorialKind kind) const;
 
@@ -118,6 +132,8 @@ private:
     static constexpr int kCheers = 8;
     Cheer m_cheers[kCheers];
     Sprite m_extraCheck;
+    Tutorial m_tutorial;
+    TutorialHand m_hand;
     static constexpr int kPotCoins = 8;
     EffectList<ExtraWordEffect> m_extraEffects;
     QEL::Array<ExtraWordEffect*> m_flying;
@@ -136,6 +152,7 @@ private:
     uint32_t m_tutorialShown = 0;
     uint32_t m_tutorialPending = 0;
     int m_tutorialStep = 0;
+    float m_tutorialTime = 0;
     int m_levelHints = 0;
     int m_levelShuffles = 0;
     int m_levelAsks = 0;

@@ -73,6 +73,7 @@ float LetterGrid::DrawTilt() {
 
 void LetterGrid::Initialize() {
     RemoveChildren();
+    m_lines.Initialize();
     m_letters.RemoveAll();
     m_slots.RemoveAll();
     m_selection.RemoveAll();
@@ -147,6 +148,7 @@ void LetterGrid::Start(CString<wchar_t> const& letters) {
         l.scale = Vec3{s, s, s};
         l.scaleVel = Vec3{v, v, v};
     }
+    m_lines.Clear();
     m_wordBuffer = L"";
     m_clock = 0;
     m_wordSubmitted = m_hasFocus = m_exiting = false;
@@ -157,6 +159,17 @@ void LetterGrid::Start(CString<wchar_t> const& letters) {
 
 void LetterGrid::Open(UIElement* parent) {
     UIElement::Open(parent);
+    m_lines.Initialize();
+    RemoveRender(&m_lines);
+    AddRenderFront(&m_lines);
+}
+
+// The trail reaches the finger's last point and leaves in the verdict's style.
+void LetterGrid::FinishTrail(OrbLines::Type style) {
+    const int k = SelectedCount();
+    if (k > 0)
+        m_lines.SetNode(k, m_inputPos, true);
+    m_lines.Exit(style);
 }
 
 void LetterGrid::Close() {
@@ -300,6 +313,7 @@ void LetterGrid::Enable(bool on) {
 }
 
 void LetterGrid::Cancel() {
+    m_lines.Exit(OrbLines::Swiping);
     for (Letter& l : m_letters)
         l.selIndex = -1;
     m_wordSubmitted = false;
@@ -314,7 +328,8 @@ void LetterGrid::Select(int slot, Vec3 const& /*pos*/) {
     Sound::PostEvent(Sfx::Letter, 0);
 }
 
-void LetterGrid::StartValidWord(WordType /*kind*/, Bounce bounce) {
+void LetterGrid::StartValidWord(WordType kind, Bounce bounce) {
+    FinishTrail(kind == WordType::Extra ? OrbLines::Extra : OrbLines::Accepted);
     for (Letter& l : m_letters) {
         if (!l.IsSelected())
             continue;
@@ -327,6 +342,7 @@ void LetterGrid::StartValidWord(WordType /*kind*/, Bounce bounce) {
 }
 
 void LetterGrid::StartWordFound() {
+    FinishTrail(OrbLines::Swiping);
     const auto n = static_cast<float>(m_slots.Count());
     for (int i = 0; i < m_slots.Count(); ++i) {
         Letter& l = *m_slots[i];
@@ -340,6 +356,7 @@ void LetterGrid::StartWordFound() {
 }
 
 void LetterGrid::StartInvalidWord() {
+    FinishTrail(OrbLines::Rejected);
     for (Letter& l : m_letters) {
         if (!l.IsSelected())
             continue;
@@ -394,6 +411,8 @@ void LetterGrid::Exit() {
         return;
     m_exiting = true;
     Cancel();
+    m_lines.Clear();
+    m_lines.SetActive(false);
     for (int i = 0; i < m_slots.Count(); ++i) {
         m_slots[i]->exitTime = -kExitStagger * static_cast<float>(i);
         ThrowConfetti(i);
@@ -453,6 +472,7 @@ void LetterGrid::Simulate(float dt) {
         if (c.IsActive())
             c.velocity += c.velocity * (-0.5f * dt);
     }
+    m_lines.Simulate(dt);
     m_confetti.Simulate(dt);
 }
 
@@ -533,6 +553,18 @@ void LetterGrid::Frame() {
         l->Frame();
         PlaceLetter(*l, layout);
     }
+    if (!m_exiting) {
+        m_lines.SetActive(true);
+        GetSelected(m_selection);
+        for (Letter* l : m_selection)
+            m_lines.SetNode(l->selIndex, l->transform.GetTranslation(), l->selIndex == 0);
+        const int k = m_selection.Count();
+        if (k > 0) {
+            m_lines.SetNode(k, m_inputPos, false);
+            m_lines.SetNodeCount(k + 1);
+        }
+    }
+    m_lines.Frame();
     m_confetti.Frame();
 }
 

@@ -27,6 +27,7 @@
 #include "core/text/CString.h"
 #include "game/data/PuzzleData.h"
 #include "game/puzzle/Orb.h"
+#include "game/theme/OrbLines.h"
 #include "render/effects/Confetti.h"
 #include "render/ui/UIElement.h"
 
@@ -89,6 +90,7 @@ public:
     bool IsExiting() const { return m_exiting; }
     int GetOrbCount() const { return m_letters.Count(); }
     int GetActiveConfetti() const { return m_confetti.GetActiveCount(); }
+    OrbLines const& GetTrail() const { return m_lines; }
     Letter& GetOrb(int slot) { return *m_slots[slot]; }
     Letter const& GetOrb(int slot) const { return *m_slots[slot]; }
     Vec3 GetSlotRelPos(int slot) const;
@@ -126,6 +128,9 @@ private:
     static float DrawTilt();
     void ThrowConfetti(int slot);
 
+    void FinishTrail(OrbLines::Type style);
+
+    OrbLines m_lines;
     EffectList<Confetti> m_confetti;
     QEL::Array<Letter> m_letters;
     QEL::Array<Letter*> m_slots;

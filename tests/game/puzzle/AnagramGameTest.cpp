@@ -2,6 +2,7 @@
 
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
+#include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveState.h"
 #include "platform/engine/Files.h"
@@ -27,9 +28,11 @@ protected:
         gMaxPos = {288, 512, 0};
         ContentTexts texts;
         texts.wordlist = L"team\ntea\nmat\nmeat\nmate\ntame\neat\nate\nam\nat\nma\n";
-        texts.levels = L"tea,ate\nteam,tea,mat\nteam,tea,mat\n";
+        texts.levels = L"eat,at\nteam,tea,mat\nteam,tea,mat\n";
         texts.strings = L"SwipeLetters|Swipe\nExtraWordLength|Length\nAlreadyFound|Found\n";
         GameData::GetInstance()->ReadContent(XMLParser(CString<wchar_t>(L"<Settings/>")), texts);
+        if (FirstLevel())
+            return;
         UserData user = GetState().GetUserData();
         user.flagsB |= kEveryLesson;
         user.currentLevel = user.highestLevel = 1;
@@ -37,6 +40,7 @@ protected:
         game.Open(&root);
         Steps(1);
     }
+    virtual bool FirstLevel() const { return false; }
     void TearDown() override {
         game.Close();
         GameData::Destroy();
@@ -151,6 +155,36 @@ TEST_F(AnagramGameTest, FindingEveryBoardWordCompletesAndMovesOn) {
     Steps(300);
     EXPECT_EQ(User().currentLevel, 2);
     EXPECT_EQ(game.GetGameState(), AnagramGame::Playing);
+}
+
+// A new player on the first level of the game: the swipe lesson in its two steps.
+class FirstLessonTest : public AnagramGameTest {
+protected:
+    bool FirstLevel() const override { return true; }
+};
+
+TEST_F(FirstLessonTest, TeachesTheSwipeInTwoSteps) {
+    game.Open(&root);
+    Steps(1);
+    EXPECT_EQ(game.GetTutorialPending(), kBasicTutorialDone);
+    EXPECT_EQ(root.GetInputFocus(), &game.GetTutorial());   // nothing is swiped before the popup
+    EXPECT_FALSE(game.GetBoard().GetCard(0, 0).IsActive()); // "eat" stays hidden at first
+    Steps(70);
+    EXPECT_TRUE(game.GetTutorial().IsOpen());
+    EXPECT_EQ(game.GetTutorialShown(), kBasicTutorialDone);
+    Swipe(L"eat"); // only the two-letter word counts in the first step
+    EXPECT_NE(game.GetPuzzle().words[Find(L"eat", WordType::Board)].state, kFoundThisPlay);
+    Swipe(L"at");
+    EXPECT_EQ(game.GetPuzzle().words[Find(L"at", WordType::Board)].state, kFoundThisPlay);
+    Steps(90);
+    EXPECT_TRUE(game.GetBoard().GetCard(0, 0).IsActive()); // the second step shows the other word
+    EXPECT_EQ(game.GetGameState(), AnagramGame::Playing);
+    Swipe(L"eat");
+    Steps(2);
+    EXPECT_TRUE(IsSeen(kBasicTutorialDone));
+    Steps(120);
+    EXPECT_EQ(game.GetTutorialShown(), 0u);
+    EXPECT_EQ(game.GetGameState(), AnagramGame::Complete);
 }
 
 } // namespace

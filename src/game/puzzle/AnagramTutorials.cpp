@@ -1,0 +1,153 @@
+// The puzzle screen's lessons: which coach popup opens when, what ends it, what it logs; and the hand that traces
+// a word for a beginner who stops.
+#include "game/analytics/GameEvents.h"
+#include "game/data/GameData.h"
+#include "game/puzzle/AnagramGame.h"
+#include "game/save/PlayerRecord.h"
+
+namespace {
+
+constexpr float kLessonDelay = 0.5f;
+constexpr float kSecondStepDelay = 0.65f;
+constexpr float kExtraLessonDelay = 0.23f;
+constexpr float kInputAboveBanner = 56;
+constexpr float kInputBelowBoard = 80;
+constexpr int kBasicEvents = 0x21;
+constexpr int kLessonEvents = 0x821;
+
+char const* LessonEvent(TutorialKind kind) {
+    switch (kind) {
+    case TutorialKind::Hint: return "TutorialHint";
+    case TutorialKind::Star: return "TutorialCoinTiles";
+    case TutorialKind::Shuffle: return "TutorialShuffle";
+    case TutorialKind::Ask: return "TutorialAskFriend";
+    case TutorialKind::Extra: return "TutorialExtraWord";
+    default: return nullptr;
+    }
+}
+
+std::optional<TutorialKind> KindOf(uint32_t bit) {
+    for (int k = 0; k <= static_cast<int>(TutorialKind::Shop); ++k)
+        if (SeenBit(static_cast<TutorialKind>(k)) == bit)
+            return static_cast<TutorialKind>(k);
+    return std::nullopt;
+}
+
+} // namespace
+
+// Popups that teach a control stand above the top bar; the swipe lessons stand on the screen.
+UIElement* AnagramGame::OverlayParent() {
+    UIElement* root = GetRoot();
+    return root ? root : this;
+}
+
+void AnagramGame::StartLesson(TutorialKind kind) {
+    m_tutorialPending = SeenBit(kind);
+    m_tutorialStep = 0;
+    m_tutorialTime = 0;
+}
+
+void AnagramGame::UpdateTutorials() {
+    const auto pending = KindOf(m_tutorialPending);
+    if (pending && *pending == TutorialKind::Input) {
+        const float t = m_tutorialTime;
+        if (m_tutorialStep == 0 && t > kLessonDelay) {
+            SetInputFocus(nullptr);
+            m_tutorial.InitInput(0, *this, m_wordEnter.GetLayout().GetPos({0.5f, 0}) + Vec3{0, -kInputAboveBanner, 0});
+            m_tutorial.Open(this);
+            m_tutorialTime = 0;
+            m_tutorialStep = 1;
+            m_tutorialShown = m_tutorialPending;
+            m_streak = -1;
+        } else if (m_tutorialStep == 2 && t > kSecondStepDelay) {
+            SetInputFocus(nullptr);
+            m_tutorial.InitInput(1, *this, m_board.GetBoardLayout().GetPos({0.5f, 0}) + Vec3{0, kInputBelowBoard, 0});
+            m_tutorial.Open(this);
+            m_tutorialStep = 3;
+            m_tutorialTime = 0;
+            m_streak = 2;
+            m_board.ShowWord(0, true);
+        } else if (m_tutorialStep >= 4) {
+            SetInputFocus(nullptr);
+            m_tutorialPending = 0;
+            MarkSeen(SeenBit(TutorialKind::Input));
+        }
+    } else if (pending && m_tutorialStep == 0) {
+        const TutorialKind kind = *pending;
+        const bool due = kind == TutorialKind::Shop    ? true
+                         : kind == TutorialKind::Extra ? m_tutorialTime > kExtraLessonDelay && IsGameFocus()
+                                                       : m_tutorialTime > kLessonDelay;
+        if (due)
+            OpenLesson(kind);
+    }
+    if (m_tutorialPending == 0 && m_tutorialShown != 0 && !m_tutorial.IsOpen())
+        LogLessonEnd();
+}
+
+void AnagramGame::OpenLesson(TutorialKind kind) {
+    if (kind != TutorialKind::Extra)
+        SetInputFocus(nullptr);
+    switch (kind) {
+    case TutorialKind::Hint: m_tutorial.InitHint(m_puzzle, *this, m_hintButton.GetLayout()); break;
+    case TutorialKind::Star: m_tutorial.InitStar(); break;
+    case TutorialKind::Shuffle: m_tutorial.InitShuffle(*this, m_shuffleButton.GetLayout()); break;
+    case TutorialKind::Ask: m_tutorial.InitAsk(*this, m_askButton.GetLayout()); break;
+    case TutorialKind::Extra:
+        m_tutorial.InitExtra();
+        CloseCheers();
+        break;
+    case TutorialKind::Shop: m_tutorial.InitShop(nullptr); break;
+    default: return;
+    }
+    m_tutorial.Open(OverlayParent());
+    MarkSeen(SeenBit(kind));
+    m_tutorialShown = SeenBit(kind);
+    m_tutorialStep = 0;
+    m_tutorialPending = 0;
+}
+
+void AnagramGame::LogLessonEnd() {
+    const auto kind = KindOf(m_tutorialShown);
+    m_tutorialShown = 0;
+    if (!kind)
+        return;
+    if (*kind == TutorialKind::Input) {
+        Analytics::Event e = CreateEvent("TutorialBasic", kBasicEvents);
+        e.AddParam("HandShown", GetBooleanString(gHandShown));
+        Analytics::LogEvent(e);
+        return;
+    }
+    if (char const* name = LessonEvent(*kind)) {
+        Analytics::Event e = CreateEvent(name, kLessonEvents);
+        e.AddParam("ButtonTapped", GetBooleanString(m_buttonTapped));
+        Analytics::LogEvent(e);
+    }
+}
+
+// A first-time word ends the running popup; the first lesson then moves to its next step.
+void AnagramGame::LessonWordFound() {
+    if (m_tutorialShown == 0)
+        return;
+    m_tutorial.Exit(0);
+    m_tutorialStep += 1;
+    m_tutorialTime = 0;
+    if (IsLesson(TutorialKind::Input))
+        SetInputFocus(&m_tutorial);
+}
+
+void AnagramGame::UpdateHand() {
+    const bool lesson = IsLesson(TutorialKind::Input);
+    const bool otherLesson = m_tutorialShown != 0 && !lesson;
+    const bool allowed = GetState().GetUserData().highestLevel < IdleHelp::kHandBelowLevel && !otherLesson &&
+                         !m_grid.HasFocus() && m_grid.GetSelectedWord().IsEmpty();
+    const bool open = m_hand.IsOpen();
+    if (!allowed && open)
+        m_hand.Close();
+    if (!m_idle.HandDue(allowed, open, lesson, IsGameFocus()))
+        return;
+    QEL::Array<int> slots;
+    IdleHelp::HandSlots(m_puzzle, m_grid, slots);
+    gHandShown = true;
+    m_hand.Initialize(slots, *this, false);
+    m_hand.Open(this);
+}
