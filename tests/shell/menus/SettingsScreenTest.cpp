@@ -1,0 +1,55 @@
+#include "game/save/SaveState.h"
+#include "shell/ScreenFixture.h"
+#include "shell/menus/ScreenParts.h"
+#include "shell/menus/Settings.h"
+
+namespace {
+
+using SettingsScreen = ScreenFixture;
+
+Vec3 Centre(UIBit<Button>& button) {
+    return WorldPoint(button.GetLayout(), Anchor::Centre);
+}
+
+TEST_F(SettingsScreen, SwitchesAreSavedAtOnceAndOutlastARestart) {
+    {
+        Settings settings;
+        settings.Open(&Root());
+        Settle(0.6);
+        Shot("settings");
+        player->Tap(Centre(settings.GetSoundButton()));
+        EXPECT_EQ(GetState().GetUserData().soundOn, 0);
+        player->Tap(Centre(settings.GetMusicButton()));
+        player->Tap(Centre(settings.GetMusicButton()));
+        player->Tap(Centre(settings.GetMusicButton()));
+        EXPECT_EQ(GetState().GetUserData().musicOn, 0);
+        Settle(0.1);
+        Shot("settings_silent");
+        // The more-games button asks first.
+        player->Tap(Centre(settings.GetMoreGamesButton()));
+        EXPECT_TRUE(settings.HasElement(&settings.GetRedirect()));
+        Settle(0.5);
+        Shot("settings_redirect");
+        player->Tap(Centre(settings.GetRedirect().GetCloseButton()));
+        Settle(0.5);
+        player->Tap(Centre(settings.GetCloseButton()));
+        Settle(0.5);
+        EXPECT_FALSE(settings.IsOpen());
+    }
+    player->Restart();
+    ASSERT_TRUE(player->WaitUntil([] { return GetState().GetUserData().launchCount >= 2; }));
+    EXPECT_EQ(GetState().GetUserData().soundOn, 0);
+    EXPECT_EQ(GetState().GetUserData().musicOn, 0);
+}
+
+TEST_F(SettingsScreen, TheReviewAlwaysCountsAndNothingBehindReacts) {
+    Settings settings;
+    settings.Open(&Root());
+    Settle(0.6);
+    const int visits = GetState().GetStatData().rateMenuVisits;
+    player->Tap(Centre(settings.GetReviewButton()));
+    EXPECT_EQ(GetState().GetStatData().rateMenuVisits, visits + 1);
+    EXPECT_EQ(settings.ProcessMessage(InputMessage{}), 1);
+}
+
+} // namespace
