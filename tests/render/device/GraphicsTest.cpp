@@ -87,6 +87,7 @@ TEST_F(DeviceTest, StatesBlendAsTheArtExpects) {
         {Shader::TextureAddColour, 0xff800000, 0xff008000, 0xff808000}, // vertex colour added
         {Shader::Colour, 0xff000000, 0x80ffffff, 0xff8080ff},           // flat colour, texture ignored
         {Shader::ColourMask, 0x00ffffff, 0xffff0000, 0xff0000ff},       // cut out where the texture is clear
+        {Shader::ColourMaskGlow, 0x80ffffff, 0xffff0000, 0xff8000ff},   // the colour through the alpha, added
         {Shader::TextureGlow, 0xffff0000, 0xff000000, 0xffff00ff},      // added onto the blue
         {Shader::TextureOpaque, 0x00ff0000, 0x00000000, 0xffff0000},    // no blending at all
     };
