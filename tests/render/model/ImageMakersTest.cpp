@@ -4,11 +4,14 @@
 #include "core/resources/RawResource.h"
 #include "render/device/Texture.h"
 #include "support/DrawTest.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <fstream>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -135,4 +138,30 @@ TEST_F(ImageMakersTest, LooksAnimationsUpByNameAndTypeOnly) {
     EXPECT_EQ(GetAnimResource(L"coin").width, 256);
     EXPECT_EQ(GetAnimResource("sheet").texture, nullptr); // a texture, not an animation
     EXPECT_EQ(GetAnimResource("nothing").frames, 0);
+}
+
+TEST_F(ImageMakersTest, CubeTexturesComeFromTheirSixFacesAndAreRebuiltAfterALostContext) {
+    TempDir dir;
+    const std::vector<unsigned char> png = Png(4, 4);
+    const std::string path = dir.File("face.png");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    ResourceParams params = Params({{L"name", L"sky"}, {L"type", L"texturecube"}});
+    for (const wchar_t* face : {L"negx", L"posx", L"negy", L"posy", L"negz", L"posz"})
+        params.AddParam(face, std::wstring(path.begin(), path.end()).c_str());
+    IResourceMaker* maker = ResourceMakers::Find("texturecube");
+    ASSERT_NE(maker, nullptr);
+    std::unique_ptr<IResource> cube(maker->Create(params, nullptr));
+    auto* texture = dynamic_cast<TextureCubeGL*>(cube.get());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(glIsTexture(texture->GetId()));
+
+    gl.Recreate();
+    graphics->Restore();
+    EXPECT_FALSE(glIsTexture(texture->GetId())); // lost with the context
+    EXPECT_TRUE(maker->Restore(cube.get(), params, nullptr));
+    EXPECT_TRUE(glIsTexture(texture->GetId()));
+
+    ResourceParams missing = Params({{L"name", L"sky"}, {L"negx", L"nowhere.png"}});
+    EXPECT_EQ(maker->Create(missing, nullptr), nullptr);
 }
