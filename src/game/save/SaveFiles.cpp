@@ -1,11 +1,11 @@
 #include "game/save/SaveFiles.h"
 
 #include "core/BuildSettings.h"
+#include "core/io/AtomicFile.h"
 #include "core/io/FileStream.h"
 #include "core/services/QELApp.h"
 #include "core/system/QELPlatform.h"
 #include "game/data/GameData.h"
-#include "game/save/AtomicFile.h"
 #include "game/save/DailyRun.h"
 #include "platform/assets/Log.h"
 #include "platform/engine/Files.h"

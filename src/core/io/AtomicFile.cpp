@@ -1,4 +1,4 @@
-#include "game/save/AtomicFile.h"
+#include "core/io/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
