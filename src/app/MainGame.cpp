@@ -94,6 +94,8 @@ void MainGame::PointScreens() {
     UI::pMainMenu = &m_mainMenu;
     UI::pGame = &m_game;
     UI::pDailyPrize = &m_dailyPrize;
+    UI::pCalendar = &m_calendar;
+    UI::pThemes = &m_themes;
     UI::pShop = &m_shop;
     UI::pTop = &m_top;
     UI::pAdUI = &m_ads;

@@ -18,10 +18,12 @@
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/theme/GameBG.h"
+#include "game/theme/ThemeUI.h"
 #include "game/topbar/AdUI.h"
 #include "game/topbar/ShopUI.h"
 #include "game/topbar/TopUI.h"
 #include "render/ui/UIElement.h"
+#include "shell/challenge/Calendar.h"
 #include "shell/menus/DailyPrize.h"
 #include "shell/menus/MainMenu.h"
 
@@ -67,7 +69,9 @@ private:
     MainMenu m_mainMenu;
     AnagramGame m_game;
     DailyPrize m_dailyPrize;
+    Calendar m_calendar;
     ShopUI m_shop;
+    ThemeUI m_themes;
     TopUI m_top;
     AdUI m_ads;
     bool m_opened = false;

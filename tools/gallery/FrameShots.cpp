@@ -1,6 +1,7 @@
 // The frame of the game: loading, the main menu and its notices, the top bar, the coin shop and the ads overlay.
 #include "Gallery.h"
 #include "game/save/PlayerRecord.h"
+#include "game/theme/NotifyPopup.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/AdUI.h"
 #include "game/topbar/TopUI.h"
@@ -63,3 +64,8 @@ GALLERY_SHOT("ads_wait", [](Player& p) {
     Java::SetNativeBackend(nullptr);
 });
 GALLERY_SHOT("puzzle_first_level", Gallery::ToPuzzle, 2);
+GALLERY_SHOT("notify_request", [](Player& p) {
+    Gallery::ToMainMenu(p);
+    static NotifyPopup request;
+    request.Open(UI::pTop);
+});

@@ -237,7 +237,9 @@ void TopUI::RollCount(float dt) {
     const float d = target - static_cast<float>(static_cast<int>(m_shownValue));
     const float before = m_shownValue;
     m_shownValue += (d + kRollLead * (d >= 0 ? 1.0f : -1.0f)) * kRollRate * dt;
-    if ((before <= target && m_shownValue >= target) || (before >= target && m_shownValue <= target))
+    // Shown as a whole number, a count less than a coin above the target already reads as the target; left to
+    // roll, it would creep up again and never settle.
+    if (d == 0 || (before <= target && m_shownValue >= target) || (before >= target && m_shownValue <= target))
         m_shownValue = target;
     const float left = target - m_shownValue;
     if (left > 0)
