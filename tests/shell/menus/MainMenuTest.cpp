@@ -1,0 +1,96 @@
+#include "shell/menus/MainMenu.h"
+
+#include "game/data/GameData.h"
+#include "game/save/PlayerRecord.h"
+#include "game/theme/Screens.h"
+#include "support/GameSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class TitleScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(GameSteps::ReachMainMenu(player));
+        menu = static_cast<MainMenu*>(UI::pMainMenu);
+    }
+    int Count(char const* name) {
+        const auto events = GameSteps::Events(player);
+        return static_cast<int>(std::count(events.begin(), events.end(), std::string(name)));
+    }
+    Player player;
+    MainMenu* menu = nullptr;
+};
+
+TEST_F(TitleScreen, PlayIsLoggedEveryTimeAndAsAFirstOnce) {
+    for (int i = 0; i < 2; ++i) {
+        menu->Play();
+        ASSERT_TRUE(UI::pGame->IsOpen());
+        UI::OpenMenu(UI::pGame, UI::pMainMenu);
+    }
+    EXPECT_EQ(Count("TitlePlay"), 2);
+    EXPECT_EQ(Count("TitlePlayFirst"), 1);
+    EXPECT_TRUE(IsSeen(kFirstPlayDone));
+}
+
+int g_pack = -1;
+int g_level = -1;
+
+TEST_F(TitleScreen, WithEveryLevelDonePlayOpensTheLevelMenuAtTheLast) {
+    UI::SetLevelMenuStarter([](int pack, int level) {
+        g_pack = pack;
+        g_level = level;
+    });
+    GameData const* data = GameData::GetInstance();
+    const int count = data->GetPuzzleCount();
+    ChangeUser([&](UserData& user) { user.highestLevel = static_cast<int16_t>(count); });
+    menu->Play();
+    const GameData::PackLevel last = data->GetPackLevel(count - 1);
+    EXPECT_EQ(g_pack, last.pack);
+    EXPECT_EQ(g_level, last.index);
+    EXPECT_FALSE(UI::pGame->IsOpen());
+    EXPECT_EQ(Count("TitlePlay"), 0);
+    UI::SetLevelMenuStarter(nullptr);
+}
+
+TEST_F(TitleScreen, ARepairedSaveIsToldOnceAndTheBitIsSavedCleared) {
+    ChangeUser([](UserData& user) { user.flagsA |= kSaveRepaired; });
+    menu->Initialize();
+    EXPECT_TRUE(menu->GetRepairPopup().IsOpen());
+    GetState().SetUserData(UserData());
+    LoadGameData(); // what the file holds
+    EXPECT_FALSE(GetState().GetUserData().flagsA & kSaveRepaired);
+    menu->GetRepairPopup().Close();
+    menu->Initialize();
+    EXPECT_FALSE(menu->GetRepairPopup().IsOpen());
+}
+
+TEST_F(TitleScreen, TheHiddenResetButtonShowsItselfFirstThenStartsAfresh) {
+    ChangeUser([](UserData& user) { user.coins = 12345; });
+    Button& reset = menu->GetResetButton();
+    reset.SetButtonPressed(MainMenu::ResetButton);
+    EXPECT_EQ(menu->ProcessMessage(InputMessage{}), 1);
+    EXPECT_EQ(reset.GetOpacity(), 1);
+    EXPECT_EQ(GetState().GetUserData().coins, 12345);
+    reset.SetButtonPressed(MainMenu::ResetButton);
+    menu->ProcessMessage(InputMessage{});
+    EXPECT_EQ(GetState().GetUserData().coins, UserData::kStartCoins);
+}
+
+TEST_F(TitleScreen, TheDailyButtonOpensPastTheFirstChapters) {
+    player.Host().Java().Reply("IsNetworkAvailable", Java::Answer{true, true, 0, {}});
+    ChangeUser([](UserData& user) { user.highestLevel = 15; });
+    menu->Initialize();
+    MainMenu::DailyButton& daily = menu->GetDailyButton();
+    EXPECT_FALSE(daily.IsLocked());
+    EXPECT_TRUE(daily.IsPulsing());
+    player.Tap(GameSteps::CentreOf(daily.GetButton().GetLayout()));
+    EXPECT_TRUE(UI::pCalendar->IsOpen());
+    EXPECT_FALSE(UI::pMainMenu->IsOpen());
+}
+
+} // namespace
