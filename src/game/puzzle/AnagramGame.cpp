@@ -15,10 +15,15 @@
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveFiles.h"
+#include "game/theme/Screens.h"
 #include "game/theme/Theme.h"
+#include "game/topbar/AdUI.h"
+#include "game/topbar/TopUI.h"
 #include "render/device/Graphics.h"
 #include "render/device/VertexBuffer.h"
 #include "render/model/ImageMakers.h"
+#include "render/text/FontMaker.h"
+#include "render/ui/Fonts.h"
 #include "render/ui/ViewArea.h"
 
 #include <algorithm>
@@ -36,6 +41,8 @@ constexpr int kHintEvents = 0x4a15;
 constexpr int kShuffleEvents = 0x4a95;
 constexpr int kAskEvents = 0x4b15;
 constexpr int kPotEvents = 0xa01;
+constexpr int kHelpEvents = 0xa55;
+constexpr uint32_t kFreeHintWait = 1200;
 constexpr float kCompletePause = 0.5f;
 constexpr float kWheelExitTime = 0.95f;
 constexpr float kBannerY = 4;
@@ -44,6 +51,10 @@ constexpr float kMessageLife = 1.5f;
 constexpr float kCheerDelay = 0.2f;
 constexpr float kCheerAboveBoard = 48;
 constexpr Vec3 kCheckOnPot{-12, 11, 0};
+constexpr float kTileStagger = 0.065f;
+constexpr int kThemeBadgeLevel = 5;
+constexpr float kThemeBadgeDelay = 0.75f;
+constexpr int kDailyPrizeLevel = 20;
 
 GameData& Data() {
     return *GameData::GetInstance();
@@ -67,10 +78,18 @@ AnagramGame::~AnagramGame() = default;
 
 void AnagramGame::Open(UIElement* parent) {
     UIElement::Open(parent);
+    if (UI::pTop) {
+        UIBit<Button>& pause = UI::pTop->MenuButton();
+        if (!pause.IsOpen())
+            pause.Open(UI::pTop);
+        pause.ResetInput();
+    }
     Start();
 }
 
 void AnagramGame::Close() {
+    if (UI::pTop)
+        UI::pTop->HelpButton().Close();
     m_header.Close();
     UIElement* focus = GetInputFocus();
     if (focus && (focus == this || HasElement(focus)))
@@ -149,8 +168,82 @@ void AnagramGame::Start() {
     Analytics::Event start = CreateEvent(m_puzzle.plays > 0 ? "ReplayStart" : "PuzzleStart", kStartEvents);
     start.AddParam("DeviceVolume", static_cast<int>(QELPlatform::GetSoundVolume() * 100));
     Analytics::LogEvent(start);
+    BuildDialogs();
     Simulate(0);
     Frame();
+    if (UI::pTop) {
+        UI::pTop->HelpButton().ResetInput();
+        UI::pTop->HelpButton().Open(UI::pTop);
+    }
+}
+
+void AnagramGame::BuildDialogs() {
+    PopupBox noVideo;
+    noVideo.InitBox({512, 180});
+    noVideo.SetText(GameStrings::GetInstance()->Get(L"NoVideoAvailable"));
+    m_noVideoPopup.Initialize(noVideo, true, true);
+    PopupBox noCoins;
+    noCoins.InitBox({512, 220});
+    noCoins.SetText(GameStrings::GetInstance()->Get(L"NoCoins"));
+    noCoins.SetOffsetA({0, -42, 0});
+    m_noCoinsPopup.Initialize(noCoins, true, true);
+    Layout& shop = m_noCoinsPopup.AddButton({0.5f, 0.5f}, {220, 80});
+    shop.SetPos(m_noCoinsPopup.GetLayout().GetLocal({0.5f, 1}) - Vec3{0, 32, 0}, {0.5f, 1});
+    UIBit<Button>& button = m_noCoinsPopup.GetButton(0);
+    button.Initialize(VB::pGameVB, kOpenShopButton);
+    button.SetBox(GetAnimResource("button_box2_large"), {25, 25}, 12);
+    button.AddText(GetFontResource(Fonts::Medium), GameStrings::GetInstance()->Get(L"OpenShop").Str(), 0xffffffff);
+}
+
+UIElement* AnagramGame::TopBar() {
+    return UI::pTop ? static_cast<UIElement*>(UI::pTop) : GetParent();
+}
+
+void AnagramGame::FrameTopBar() {
+    if (m_noCoinsPopup.GetButtonPressed() == kOpenShopButton) {
+        m_noCoinsPopup.ResetInput();
+        m_noCoinsPopup.Close();
+        if (UI::pTop)
+            UI::pTop->OpenCoinShop(true);
+    }
+    if (!UI::pTop)
+        return;
+    UIBit<Button>& pause = UI::pTop->MenuButton();
+    if (pause.GetButtonReleased()) {
+        pause.ResetInput();
+    }
+    UIBit<Button>& help = UI::pTop->HelpButton();
+    if (help.GetButtonReleased()) {
+        help.ResetInput();
+        m_help.SetPanels(0, 4);
+        m_help.Open(UI::pTop);
+        ChangeUser([](UserData& user) { user.UpdateRunTime(); });
+        Analytics::LogEvent(CreateEvent("HelpOpened", kHelpEvents));
+    }
+}
+
+// Back from a short trip to the background: an interstitial when one is ready.
+void AnagramGame::ShowSuspendAdvert() {
+    if (!tovAds::IsAdReady(kAdSuspend) || !UI::pAdUI) {
+        tovAds::FetchAd(tovAds::Interstitial, kAdSuspend);
+        return;
+    }
+    UI::pAdUI->ShowAd(kAdSuspend, AdUI::GameSuspended, 0, {0, 0, 0});
+    UI::pAdUI->Open(UI::pTop);
+    m_gameState = Advert;
+}
+
+void AnagramGame::FrameAdvert() {
+    if (UI::pAdUI && UI::pAdUI->IsOpen())
+        return;
+    if (UI::pAdUI && UI::pAdUI->IsRewardComplete()) {
+        AddHint(true);
+        ChangeUser([](UserData& user) {
+            user.nextFreeHintTime = static_cast<uint32_t>(QELPlatform::GetEpochTime()) + kFreeHintWait;
+        });
+    }
+    m_gameState = Playing;
+    gCurrSuspendCount = static_cast<int32_t>(SessionStats::suspendCount);
 }
 
 void AnagramGame::StartPieces(bool firstLevel) {
@@ -218,7 +311,7 @@ void AnagramGame::Frame() {
     switch (m_gameState) {
     case Starting:
         m_header.Initialize(CurrentLevel());
-        m_header.Open(this);
+        m_header.Open(TopBar());
         m_grid.Open(this);
         m_wordEnter.Open(this);
         if (m_tutorialPending != 0)
@@ -230,14 +323,24 @@ void AnagramGame::Frame() {
         break;
     case Playing: {
         PauseGame(false);
-        if (PlayHelp::ConsumeShortSuspend() && !tovAds::IsAdReady(kAdSuspend))
-            tovAds::FetchAd(tovAds::Interstitial, kAdSuspend);
+        if (m_tutorialPending == 0 && m_tutorialShown == 0 && UI::pDailyPrize && IsGameFocus()) {
+            UserData const& user = GetState().GetUserData();
+            if (user.highestLevel > kDailyPrizeLevel && (user.flagsA & kDailyPrizeDue) != 0)
+                UI::pDailyPrize->Open(TopBar());
+        }
+        FrameTopBar();
+        if (PlayHelp::ConsumeShortSuspend()) {
+            ShowSuspendAdvert();
+            if (m_gameState != Playing)
+                break;
+        }
         const float c = std::clamp(2 * m_introTime, 0.0f, 1.0f);
         gGameButtonParam = 1 - (1 - c) * (1 - c);
         UpdateTutorials();
         m_wordEnter.SetWord(m_grid.GetSelectedWord());
         UpdateHand();
         UpdateButtons();
+        UpdateBadges();
         if (!IsGameFocus())
             m_grid.Cancel();
         Judge();
@@ -258,6 +361,26 @@ void AnagramGame::UpdateButtons() {
     m_potButton.Enable(true);
     const UserData& user = GetState().GetUserData();
     m_potButton.Sparkle(user.potCount >= user.potSize);
+}
+
+// The pot's badge while it is full; the theme badge on the pause button until the player has seen the themes.
+void AnagramGame::UpdateBadges() {
+    UserData const& user = GetState().GetUserData();
+    const bool focused = IsGameFocus();
+    if (user.potCount < user.potSize) {
+        m_potBadge.Close();
+    } else if (focused && !m_potBadge.IsOpen()) {
+        const Vec3 at = m_potButton.GetLayout().GetTransformed().GetPos({0.5f, 0.2f}) + Vec3{-6, -8, 0};
+        m_potBadge.Initialize("prize_ready", at, {0, -8, 0}, {0.5f, 0.8f});
+        m_potBadge.Open(this);
+    }
+    if (user.highestLevel < kThemeBadgeLevel || (user.flagsB & kThemesFromPauseUsed) != 0 || !UI::pTop) {
+        m_themeBadge.Close();
+    } else if (m_stateTime > kThemeBadgeDelay && focused && !m_themeBadge.IsOpen()) {
+        const Layout pause = UI::pTop->MenuButton().GetLayout().GetTransformed();
+        m_themeBadge.Initialize("theme_ready", pause.GetPos({0.5f, 1}) + Vec3{0, -12, 0}, {0, 8, 0}, {0.5f, 0});
+        m_themeBadge.Open(this);
+    }
 }
 
 void AnagramGame::Judge() {
@@ -354,7 +477,14 @@ void AnagramGame::AddPuzzleWord(int index) {
     m_idle.RestartGlowClock();
 }
 
-void AnagramGame::PayCoins(CoinPayment const& /*paid*/) {}
+void AnagramGame::PayCoins(CoinPayment const& paid) {
+    if (!UI::pTop || paid.from.IsEmpty())
+        return;
+    if (paid.from.Count() == 1)
+        UI::pTop->AddCoins(paid.from[0], paid.Total(), 1, 0);
+    else
+        UI::pTop->AddCoins(paid.from, paid.Total(), 1, 0, kTileStagger);
+}
 
 void AnagramGame::ShowMessage(wchar_t const* key) {
     m_message.InitText(GameStrings::GetInstance()->Get(key));

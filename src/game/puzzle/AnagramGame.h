@@ -16,6 +16,7 @@
 
 #include "core/services/Social.h"
 #include "game/data/PuzzleData.h"
+#include "game/dialogs/Help.h"
 #include "game/puzzle/Board.h"
 #include "game/puzzle/Cheer.h"
 #include "game/puzzle/GameButton.h"
@@ -29,6 +30,7 @@
 #include "game/puzzle/WordJudge.h"
 #include "game/save/SaveState.h"
 #include "render/effects/ExtraWordEffect.h"
+#include "render/ui/Popup.h"
 #include "render/ui/UIElement.h"
 
 #include <functional>
@@ -41,6 +43,7 @@ public:
     static constexpr float kBoardHeight = 384;
     static constexpr float kWheelOuter = 174; ///< the ring's outer edge from the wheel's centre
     static constexpr float kWheelAboveBottom = 290;
+    static constexpr int kOpenShopButton = 4;
 
     AnagramGame();
     ~AnagramGame() override;
@@ -80,6 +83,8 @@ public:
     Cheer* GetCheer();
     void CloseCheers();
     Message& GetMessage() { return m_message; }
+    Popup& GetNoCoinsPopup() { return m_noCoinsPopup; }
+    Help& GetHelp() { return m_help; }
     ContrastMessage& GetNotice() { return m_notice; }
 
     // ITutorialStage: what the coach popups reach of the screen.
@@ -97,6 +102,7 @@ private:
     void UpdateStats();
     void FrameComplete();
     void UpdateButtons();
+    void UpdateBadges();
     void PressHint();
     void PressShuffle();
     void PressAsk();
@@ -106,6 +112,11 @@ private:
     void RaiseCheer();
     void UpdateExtraCheck();
     void CoinReachedPot();
+    void BuildDialogs();
+    void FrameTopBar();
+    void FrameAdvert();
+    void ShowSuspendAdvert();
+    UIElement* TopBar();
     void FlyCoinToPot(bool atOnce);
     // The coach popups and the idle word hand (AnagramTutorials.cpp).
     void UpdateTutorials();
@@ -132,6 +143,11 @@ private:
     static constexpr int kCheers = 8;
     Cheer m_cheers[kCheers];
     Sprite m_extraCheck;
+    RewardReady m_potBadge;
+    RewardReady m_themeBadge;
+    Help m_help;
+    Popup m_noVideoPopup;
+    Popup m_noCoinsPopup;
     Tutorial m_tutorial;
     TutorialHand m_hand;
     static constexpr int kPotCoins = 8;

@@ -4,6 +4,8 @@
 #include "game/data/GameData.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/save/PlayerRecord.h"
+#include "game/theme/Screens.h"
+#include "game/topbar/TopUI.h"
 
 namespace {
 
@@ -37,8 +39,7 @@ std::optional<TutorialKind> KindOf(uint32_t bit) {
 
 // Popups that teach a control stand above the top bar; the swipe lessons stand on the screen.
 UIElement* AnagramGame::OverlayParent() {
-    UIElement* root = GetRoot();
-    return root ? root : this;
+    return TopBar();
 }
 
 void AnagramGame::StartLesson(TutorialKind kind) {
@@ -96,7 +97,9 @@ void AnagramGame::OpenLesson(TutorialKind kind) {
         m_tutorial.InitExtra();
         CloseCheers();
         break;
-    case TutorialKind::Shop: m_tutorial.InitShop(nullptr); break;
+    case TutorialKind::Shop:
+        m_tutorial.InitShop(UI::pTop ? &static_cast<UIElement*>(UI::pTop)->GetLayout() : nullptr);
+        break;
     default: return;
     }
     m_tutorial.Open(OverlayParent());

@@ -1,0 +1,139 @@
+#include "core/sound/SoundIds.h"
+#include "game/dialogs/LoadUI.h"
+#include "game/puzzle/AnagramGame.h"
+#include "game/save/SaveState.h"
+#include "game/theme/Screens.h"
+#include "render/ui/UIPlace.h"
+#include "shell/menus/MainMenu.h"
+#include "support/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+AnagramGame& Game() {
+    return *static_cast<AnagramGame*>(UI::pGame);
+}
+
+Vec3 CentreOf(Layout const& layout) {
+    const QEL::TRect<float> rect = WorldRect(layout);
+    return {rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
+}
+
+// From the loading picture through the menu's Play button to a puzzle in play.
+void OpenPuzzle(Player& player) {
+    ASSERT_TRUE(player.WaitUntil([] { return UI::pLoad->GetState() == LoadUI::Done; }, 3));
+    player.Tap(CentreOf(static_cast<MainMenu*>(UI::pMainMenu)->GetMenuButton(0).GetLayout()));
+    ASSERT_TRUE(
+        player.WaitUntil([] { return UI::pGame->IsOpen() && Game().GetGameState() == AnagramGame::Playing; }, 3));
+}
+
+// The wheel's slot that shows `letter`, skipping the slots in `used`.
+int SlotOf(wchar_t letter, std::vector<int> const& used) {
+    LetterGrid& grid = Game().GetGrid();
+    for (int s = 0; s < grid.GetOrbCount(); ++s)
+        if (grid.GetOrb(s).letter == letter && std::find(used.begin(), used.end(), s) == used.end())
+            return s;
+    return -1;
+}
+
+// One finger through the letters of `word`, each on its own piece.
+std::vector<Vec3> PathOf(wchar_t const* word) {
+    std::vector<int> used;
+    std::vector<Vec3> points;
+    for (wchar_t const* c = word; *c; ++c) {
+        const int slot = SlotOf(*c, used);
+        EXPECT_GE(slot, 0) << "no piece for a letter of the word";
+        if (slot < 0)
+            break;
+        used.push_back(slot);
+        points.push_back(Game().GetGrid().GetSlotPos(slot));
+    }
+    return points;
+}
+
+int WordIndex(wchar_t const* text) {
+    PuzzleData const& p = Game().GetPuzzle();
+    for (int i = 0; i < p.words.Count(); ++i)
+        if (p.words[i].text == text && p.words[i].type == WordType::Board)
+            return i;
+    return -1;
+}
+
+bool Played(Player& player, uint32_t sound) {
+    auto const& s = player.Host().Sounds();
+    return std::find(s.begin(), s.end(), sound) != s.end();
+}
+
+// The first lesson on the first level, then its end: the game moves on to the second level.
+void PlayFirstLevel(Player& player) {
+    ASSERT_TRUE(player.WaitUntil([] { return Game().GetTutorial().IsOpen(); }, 2));
+    player.Host().ClearSounds();
+    player.Swipe(PathOf(L"few")); // the lesson asks for the short word first
+    EXPECT_TRUE(Played(player, Sfx::WordRejected));
+    EXPECT_NE(Game().GetPuzzle().words[WordIndex(L"few")].state, kFoundThisPlay);
+    player.Swipe(PathOf(L"we"));
+    EXPECT_TRUE(Played(player, Sfx::WordAccepted));
+    player.Wait(1);
+    player.Swipe(PathOf(L"few"));
+    ASSERT_TRUE(player.WaitUntil([] { return GetState().GetUserData().currentLevel == 1; }, 6));
+    ASSERT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, 3));
+}
+
+TEST(PuzzleScreen, TeachesTheFirstLevelAndJudgesWords) {
+    Player player;
+    OpenPuzzle(player);
+    EXPECT_EQ(GetState().GetUserData().currentLevel, 0);
+    PlayFirstLevel(player);
+    EXPECT_EQ(GetState().GetUserData().highestLevel, 1);
+
+    // "not" and "ton": a word of no use, then a word entered twice.
+    player.Host().ClearSounds();
+    player.Swipe(PathOf(L"nto"));
+    EXPECT_TRUE(Played(player, Sfx::WordRejected));
+    EXPECT_EQ(Game().GetStreak(), -1);
+    player.Swipe(PathOf(L"not"));
+    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].state, kFoundThisPlay);
+    player.Host().ClearSounds();
+    player.Swipe(PathOf(L"not"));
+    EXPECT_TRUE(Played(player, Sfx::WordFoundBefore));
+    EXPECT_TRUE(Game().GetNotice().IsOpen());
+}
+
+TEST(PuzzleScreen, TakesBackLettersHintsShufflesAndKeepsItsPlaceAcrossARestart) {
+    Player player;
+    OpenPuzzle(player);
+    PlayFirstLevel(player);
+
+    // t, o, n, back onto o (the n leaves), n again: "ton".
+    std::vector<Vec3> path = PathOf(L"ton");
+    path.insert(path.end(), {path[1], path[2]});
+    player.Swipe(path);
+    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"ton")].state, kFoundThisPlay);
+
+    const int coins = GetState().GetUserData().coins;
+    player.Wait(1);
+    player.Tap(Game().GetHintButton().GetCentre());
+    EXPECT_EQ(GetState().GetUserData().coins, coins - 100);
+    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].revealed, 1);
+
+    const CString<wchar_t> before = Game().GetGrid().GetSeedWord();
+    player.Host().ClearSounds();
+    player.Tap(Game().GetShuffleButton().GetCentre());
+    EXPECT_TRUE(Played(player, Sfx::Shuffle));
+    EXPECT_FALSE(Game().GetGrid().GetSeedWord() == before);
+
+    player.Restart();
+    OpenPuzzle(player);
+    EXPECT_EQ(GetState().GetUserData().currentLevel, 1);
+    EXPECT_EQ(GetState().GetUserData().coins, coins - 100);
+    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"ton")].state, kFoundThisPlay);
+    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].revealed, 1);
+    EXPECT_EQ(Game().GetBoard().GetCard(WordIndex(L"not"), 0).letter, L'n');
+}
+
+} // namespace
