@@ -36,7 +36,8 @@ std::string Escape(std::string const& text) {
 } // namespace
 
 bool Builder::Fail(std::string const& file, std::string const& reason) {
-    std::fprintf(stderr, "content: %s: %s\n", file.c_str(), reason.c_str());
+    m_error = file + ": " + reason;
+    std::fprintf(stderr, "content: %s\n", m_error.c_str());
     return false;
 }
 
@@ -120,16 +121,21 @@ bool Builder::BuildSheet(Section const& section, std::vector<Picture> const& pic
         if (std::sscanf(pivot.c_str(), "%f,%f", &sprite.pivotX, &sprite.pivotY) != 2) {
             return Fail(Art(pictures[i].file), "pivot=" + pivot + " is not X,Y");
         }
+        if (sprite.image.width + 2 * kSpriteMargin > kMaxTexture ||
+            sprite.image.height + 2 * kSpriteMargin > kMaxTexture) {
+            return Fail(Art(pictures[i].file), "the picture is too large for a sheet of " +
+                                                   std::to_string(kMaxTexture) + "x" + std::to_string(kMaxTexture));
+        }
         sprites.push_back(std::move(sprite));
     }
     PackedSheet sheet;
     std::string error;
     if (!PackSheet(sprites, imagePath, kMaxTexture, sheet, error)) {
-        return Fail("sheet " + section.name, error);
+        return Fail(Art("pictures.txt"), "sheet " + section.name + ": " + error);
     }
     std::vector<std::uint8_t> png;
     if (!EncodePng(sheet.image, png, error)) {
-        return Fail("sheet " + section.name, error);
+        return Fail(Art("pictures.txt"), "sheet " + section.name + ": " + error);
     }
     m_textureBytes += static_cast<std::uint64_t>(sheet.image.width) * sheet.image.height * 4;
     AddPreview(entryBase + ".png", png);
@@ -386,6 +392,7 @@ std::string Builder::ResourceScript() const {
 
 bool Builder::Run() {
     m_entries.clear();
+    m_error.clear();
     if (!BuildPictures() || !BuildFonts() || !BuildTexts() || !BuildSounds() || !BuildShaders()) {
         return false;
     }

@@ -47,6 +47,8 @@ public:
 
     // The pack entries made so far (for tests).
     std::vector<PackEntry> const& Entries() const { return m_entries; }
+    // The failure reported by the last Run, as "file: reason"; empty after a success.
+    std::string const& Error() const { return m_error; }
 
 private:
     bool Fail(std::string const& file, std::string const& reason);
@@ -85,6 +87,7 @@ private:
     std::map<std::string, std::set<unsigned>> m_fontCharacters;
     std::set<std::string> m_inputs;
     std::uint64_t m_textureBytes = 0;
+    std::string m_error;
 };
 
 } // namespace content
