@@ -51,6 +51,73 @@ void Builder::AddPreview(std::string const& name, std::vector<std::uint8_t> cons
     }
 }
 
+void Builder::AddImage(std::string name, Image image, std::string source, bool loose) {
+    m_textureBytes += static_cast<std::uint64_t>(image.width) * image.height * 4;
+    m_encodings.push_back({std::move(name), std::move(image), std::move(source), loose});
+}
+
+void Builder::ForEachAtOnce(std::size_t count, std::function<void(std::size_t)> const& work) const {
+    std::mutex lock;
+    std::size_t next = 0;
+    std::vector<std::future<void>> running;
+    for (int t = 0; t < std::max(1, m_options.threads); ++t) {
+        running.push_back(std::async(std::launch::async, [&] {
+            for (;;) {
+                std::size_t i = 0;
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    if (next >= count) {
+                        return;
+                    }
+                    i = next++;
+                }
+                work(i);
+            }
+        }));
+    }
+    for (auto& r : running) {
+        r.get();
+    }
+}
+
+bool Builder::EncodeAll() {
+    struct Encoded {
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> preview; // a PNG beside a JPEG
+        std::string error;
+    };
+    std::vector<Encoded> encoded(m_encodings.size());
+    bool const previews = !m_options.previewDir.empty();
+    ForEachAtOnce(m_encodings.size(), [&](std::size_t i) {
+        Encoding const& e = m_encodings[i];
+        Encoded& out = encoded[i];
+        if (!e.name.ends_with(".jpg")) {
+            EncodePng(e.image, out.bytes, out.error);
+            return;
+        }
+        // Previews are PNG, whatever the pack holds, so that every viewer opens them.
+        if (EncodeJpeg(e.image, kJpegQuality, out.bytes, out.error) && previews) {
+            EncodePng(e.image, out.preview, out.error, 1);
+        }
+    });
+    for (std::size_t i = 0; i < m_encodings.size(); ++i) {
+        Encoding& e = m_encodings[i];
+        Encoded& out = encoded[i];
+        if (!out.error.empty()) {
+            return Fail(e.source, out.error);
+        }
+        std::string const png = e.name.substr(0, e.name.rfind('.')) + ".png";
+        AddPreview(png, out.preview.empty() ? out.bytes : out.preview);
+        if (e.loose) {
+            m_loose.push_back({e.name, std::move(out.bytes)});
+        } else {
+            Add(e.name, std::move(out.bytes));
+        }
+    }
+    m_encodings.clear();
+    return true;
+}
+
 bool Builder::RenderPicture(Picture const& picture, std::string const& defs, int width, int height, Image& out) {
     std::string error;
     std::string const path = Art(picture.file);
@@ -64,8 +131,6 @@ bool Builder::RenderPicture(Picture const& picture, std::string const& defs, int
 bool Builder::RenderAll(std::vector<Picture> const& pictures, std::string const& defs, std::vector<Image>& images) {
     images.assign(pictures.size(), Image());
     std::vector<std::string> errors(pictures.size());
-    std::vector<std::future<void>> running;
-    std::size_t next = 0;
     auto work = [&](std::size_t i) {
         std::string const path = Art(pictures[i].file);
         int w = 0;
@@ -77,25 +142,7 @@ bool Builder::RenderAll(std::vector<Picture> const& pictures, std::string const&
         }
         m_svg.Render(path, w, h, defs, images[i], errors[i]);
     };
-    for (int t = 0; t < std::max(1, m_options.threads); ++t) {
-        running.push_back(std::async(std::launch::async, [&] {
-            static std::mutex lock;
-            for (;;) {
-                std::size_t i = 0;
-                {
-                    std::lock_guard<std::mutex> hold(lock);
-                    if (next >= pictures.size()) {
-                        return;
-                    }
-                    i = next++;
-                }
-                work(i);
-            }
-        }));
-    }
-    for (auto& r : running) {
-        r.get();
-    }
+    ForEachAtOnce(pictures.size(), work);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         Depend(Art(pictures[i].file));
         if (!errors[i].empty()) {
@@ -133,13 +180,7 @@ bool Builder::BuildSheet(Section const& section, std::vector<Picture> const& pic
     if (!PackSheet(sprites, imagePath, kMaxTexture, sheet, error)) {
         return Fail(Art("pictures.txt"), "sheet " + section.name + ": " + error);
     }
-    std::vector<std::uint8_t> png;
-    if (!EncodePng(sheet.image, png, error)) {
-        return Fail(Art("pictures.txt"), "sheet " + section.name + ": " + error);
-    }
-    m_textureBytes += static_cast<std::uint64_t>(sheet.image.width) * sheet.image.height * 4;
-    AddPreview(entryBase + ".png", png);
-    Add(entryBase + ".png", std::move(png));
+    AddImage(entryBase + ".png", std::move(sheet.image), Art("pictures.txt"));
     Add(entryBase + ".xml", Bytes(sheet.description));
     m_groups[group].push_back({{"type", "raw"}, {"name", rawName}, {"path", entryBase + ".xml"}});
     // A sheet entry is one frame. Pictures with frames, or drawn at another scale, get an animation entry of their
@@ -208,7 +249,6 @@ bool Builder::BuildTexture(Picture const& picture, std::string const& defs, std:
     Blit(drawn, texture, 0, 0);
     // Colour for the unused room too, since wrapping and filtering may reach it.
     Bleed(texture, 8);
-    std::vector<std::uint8_t> bytes;
     bool const jpeg = picture.Key("format") == "jpg";
     if (jpeg) {
         // Fill the unused room so the whole texture is opaque.
@@ -222,22 +262,8 @@ bool Builder::BuildTexture(Picture const& picture, std::string const& defs, std:
             }
         }
     }
-    if (!(jpeg ? EncodeJpeg(texture, kJpegQuality, bytes, error) : EncodePng(texture, bytes, error))) {
-        return Fail(path, error);
-    }
     std::string const entry = folder + picture.name + (jpeg ? ".jpg" : ".png");
-    m_textureBytes += static_cast<std::uint64_t>(tw) * th * 4;
-    if (jpeg && !m_options.previewDir.empty()) {
-        // Previews are PNG, whatever the pack holds, so that every viewer opens them.
-        std::vector<std::uint8_t> png;
-        if (!EncodePng(texture, png, error)) {
-            return Fail(path, error);
-        }
-        AddPreview(folder + picture.name + ".png", png);
-    } else {
-        AddPreview(entry, bytes);
-    }
-    Add(entry, std::move(bytes));
+    AddImage(entry, std::move(texture), path);
     int columns = 1;
     int rows = 1;
     std::string const frames = picture.Key("frames", "1x1");
@@ -285,11 +311,8 @@ bool Builder::BuildLoose(Section const& section) {
         if (!IsPowerOfTwo(images[i].width) || !IsPowerOfTwo(images[i].height)) {
             return Fail(Art(section.pictures[i].file), "the texture is not a power of two on each side");
         }
-        if (!EncodePng(images[i], png, error)) {
-            return Fail(Art(section.pictures[i].file), error);
-        }
-        AddPreview(section.name + "/" + section.pictures[i].name, png);
-        m_loose.push_back({section.name + "/" + section.pictures[i].name, std::move(png)});
+        AddImage(section.name + "/" + section.pictures[i].name, std::move(images[i]), Art(section.pictures[i].file),
+                 true);
     }
     return true;
 }
@@ -393,7 +416,7 @@ std::string Builder::ResourceScript() const {
 bool Builder::Run() {
     m_entries.clear();
     m_error.clear();
-    if (!BuildPictures() || !BuildFonts() || !BuildTexts() || !BuildSounds() || !BuildShaders()) {
+    if (!BuildPictures() || !BuildFonts() || !BuildTexts() || !BuildSounds() || !BuildShaders() || !EncodeAll()) {
         return false;
     }
     if (m_textureBytes > kTextureBudget) {

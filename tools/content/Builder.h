@@ -13,6 +13,7 @@
 #include "Svg.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -75,6 +76,12 @@ private:
 
     void Add(std::string name, std::vector<std::uint8_t> data);
     void AddPreview(std::string const& name, std::vector<std::uint8_t> const& png);
+    // A picture to encode as the file `name` (of the pack, or beside it when `loose`), counted as a texture; the
+    // encoding waits for EncodeAll, which does many at a time. `source` is what a failure names.
+    void AddImage(std::string name, Image image, std::string source, bool loose = false);
+    bool EncodeAll();
+    // Runs work(0) .. work(count - 1), as many at a time as the options allow.
+    void ForEachAtOnce(std::size_t count, std::function<void(std::size_t)> const& work) const;
     void Depend(std::string const& path) { m_inputs.insert(path); }
 
     BuildOptions m_options;
@@ -82,6 +89,13 @@ private:
     std::vector<PackEntry> m_entries;
     std::vector<PackEntry> m_loose;    // relative to the assets folder
     std::vector<PackEntry> m_previews; // relative to the preview folder
+    struct Encoding {
+        std::string name;
+        Image image;
+        std::string source;
+        bool loose = false;
+    };
+    std::vector<Encoding> m_encodings;
     std::vector<std::string> m_groupOrder;
     std::map<std::string, std::vector<ResourceEntry>> m_groups;
     std::map<std::string, std::set<unsigned>> m_fontCharacters;

@@ -43,30 +43,59 @@ bool NeighbourColour(Image const& image, std::vector<std::uint8_t> const& known,
 
 } // namespace
 
+// Calls `visit(index)` for each of the up to eight neighbours of pixel `i`.
+template <typename Visit>
+void ForNeighbours(Image const& image, std::size_t i, Visit visit) {
+    int const x = static_cast<int>(i % static_cast<std::size_t>(image.width));
+    int const y = static_cast<int>(i / static_cast<std::size_t>(image.width));
+    for (int ny = std::max(0, y - 1); ny <= std::min(image.height - 1, y + 1); ++ny) {
+        for (int nx = std::max(0, x - 1); nx <= std::min(image.width - 1, x + 1); ++nx) {
+            if (nx != x || ny != y) {
+                visit(static_cast<std::size_t>(ny) * image.width + nx);
+            }
+        }
+    }
+}
+
 void Bleed(Image& image, int passes) {
     int const w = image.width;
-    int const h = image.height;
-    // Alpha stays as drawn; `known` marks pixels whose colour counts as real, growing by one ring each pass.
-    std::vector<std::uint8_t> known(static_cast<std::size_t>(w) * h);
+    // Alpha stays as drawn; `known` marks pixels whose colour counts as real, growing by one ring each pass. Only
+    // the ring about to be coloured is visited, so the cost follows the bled area, not the picture's.
+    std::vector<std::uint8_t> known(static_cast<std::size_t>(w) * image.height);
     for (std::size_t i = 0; i < known.size(); ++i) {
         known[i] = image.pixels[i * 4 + 3] != 0;
     }
-    std::vector<std::uint8_t> next = known;
-    for (int pass = 0; pass < passes; ++pass) {
-        bool changed = false;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                std::size_t const i = static_cast<std::size_t>(y) * w + x;
-                if (!known[i] && NeighbourColour(image, known, x, y, image.At(x, y))) {
-                    next[i] = 1;
-                    changed = true;
+    std::vector<std::uint8_t> queued = known;
+    std::vector<std::size_t> ring;
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        bool touches = false;
+        if (!known[i]) {
+            ForNeighbours(image, i, [&](std::size_t n) { touches = touches || known[n]; });
+        }
+        if (touches) {
+            queued[i] = 1;
+            ring.push_back(i);
+        }
+    }
+    for (int pass = 0; pass < passes && !ring.empty(); ++pass) {
+        for (std::size_t i : ring) {
+            int const x = static_cast<int>(i % static_cast<std::size_t>(w));
+            int const y = static_cast<int>(i / static_cast<std::size_t>(w));
+            NeighbourColour(image, known, x, y, image.At(x, y));
+        }
+        for (std::size_t i : ring) {
+            known[i] = 1;
+        }
+        std::vector<std::size_t> next;
+        for (std::size_t i : ring) {
+            ForNeighbours(image, i, [&](std::size_t n) {
+                if (!queued[n]) {
+                    queued[n] = 1;
+                    next.push_back(n);
                 }
-            }
+            });
         }
-        known = next;
-        if (!changed) {
-            break;
-        }
+        ring = std::move(next);
     }
 }
 
@@ -94,7 +123,7 @@ void FlushPng(png_structp) {}
 
 } // namespace
 
-bool EncodePng(Image const& image, std::vector<std::uint8_t>& out, std::string& error) {
+bool EncodePng(Image const& image, std::vector<std::uint8_t>& out, std::string& error, int level) {
     out.clear();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -112,7 +141,7 @@ bool EncodePng(Image const& image, std::vector<std::uint8_t>& out, std::string& 
         return false;
     }
     png_set_write_fn(png, &out, AppendPng, FlushPng);
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, level);
     png_set_IHDR(png, info, image.width, image.height, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

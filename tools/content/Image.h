@@ -12,6 +12,9 @@
 
 namespace content {
 
+// The compression of the pack's PNG files: near the smallest, at half the time of the very smallest.
+constexpr int kPngLevel = 6;
+
 struct Image {
     int width = 0;
     int height = 0;
@@ -34,7 +37,8 @@ void Bleed(Image& image, int passes);
 bool IsOpaque(Image const& image);
 
 // Encodes as PNG (RGBA, or RGB when opaque) or as baseline JPEG of the given quality (opaque pictures only).
-bool EncodePng(Image const& image, std::vector<std::uint8_t>& out, std::string& error);
+// `level` is zlib's: 1 is fastest, 9 smallest.
+bool EncodePng(Image const& image, std::vector<std::uint8_t>& out, std::string& error, int level = kPngLevel);
 bool EncodeJpeg(Image const& image, int quality, std::vector<std::uint8_t>& out, std::string& error);
 
 bool IsPowerOfTwo(int value);

@@ -152,13 +152,7 @@ bool Builder::WriteFontSheet(std::string const& listPath, std::vector<Sprite>& p
         std::string const from = "n=\"" + font.name + ".png\"";
         description.replace(description.find(from), from.size(), "n=\"" + font.name + "\"");
     }
-    std::vector<std::uint8_t> png;
-    if (!EncodePng(sheet.image, png, error)) {
-        return Fail(listPath, error);
-    }
-    m_textureBytes += static_cast<std::uint64_t>(sheet.image.width) * sheet.image.height * 4;
-    AddPreview("sheet_fonts.png", png);
-    Add("sheet_fonts.png", std::move(png));
+    AddImage("sheet_fonts.png", std::move(sheet.image), listPath);
     Add("fonts/sheet_fonts.xml", {description.begin(), description.end()});
     m_groups["LoadXML"].push_back({{"type", "raw"}, {"name", "xml_pack_fonts"}, {"path", "fonts/sheet_fonts.xml"}});
     return true;
