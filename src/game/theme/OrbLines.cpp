@@ -106,7 +106,7 @@ void OrbLines::PlaceCap(Sprite& cap, const Vec3& at, const Vec3& direction, int 
     // The cap pictures lie along the x axis, the start cap behind its anchor and the end cap ahead of it: turned
     // to the line's direction on the screen (y downward), they round off its ends.
     QEL::Transform placement;
-    placement.RotateZ(VecAngle(direction.x, direction.y));
+    placement.RotateZ(VecAngle(direction.x, -direction.y));
     placement.SetTranslation(at);
     cap.SetAnimation(Theme::GetAnim(Theme::Pic::LineCap));
     cap.SetTransform(placement);

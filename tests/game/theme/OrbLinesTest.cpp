@@ -130,7 +130,7 @@ TEST_F(OrbLinesTest, ALeavingLineHoldsThenFadesAndIsGoneHalfASecondLater) {
 }
 
 // A line from left to right across the middle: 28 units wide, in the swiping picture, capped at both ends; an
-// accepted word shows in the accepted frames.
+// accepted word shows in the accepted frames; a line downward is capped at its top and bottom.
 TEST_F(OrbLinesTest, DrawsARibbonWithCapsInTheStylesFrames) {
     line.SetNode(0, {16, 32, 0}, true);
     line.SetNode(1, {48, 32, 0}, true);
@@ -148,6 +148,16 @@ TEST_F(OrbLinesTest, DrawsARibbonWithCapsInTheStylesFrames) {
     EXPECT_TRUE(Near(gl.Pixel(13, 32), kGreen));
     EXPECT_EQ(line.GetStartCap().GetFrame(), 2);
     EXPECT_EQ(line.GetEndCap().GetFrame(), 3);
+
+    // Downward, the caps turn with the line: they round off its top and bottom, not its sides.
+    line.SetNodeCount(2);
+    line.SetNode(0, {32, 16, 0}, true);
+    line.SetNode(1, {32, 48, 0}, true);
+    Draw();
+    EXPECT_TRUE(Near(gl.Pixel(32, 13), kRed));
+    EXPECT_TRUE(Near(gl.Pixel(32, 51), kRed));
+    EXPECT_TRUE(Near(gl.Pixel(32, 1), kBlue));
+    EXPECT_TRUE(Near(gl.Pixel(13, 32), kBlue));
 
     line.SetActive(false);
     Draw();
