@@ -13,6 +13,8 @@
 #include "render/ui/UIPlace.h"
 #include "render/ui/ViewArea.h"
 
+#include <cmath>
+
 bool gHandShown = false;
 
 namespace {
@@ -28,6 +30,8 @@ CString<wchar_t> Text(wchar_t const* key) {
 } // namespace
 
 void Tutorial::Build(TutorialKind kind, int step, Vec3 const& point) {
+    if (kind != TutorialKind::Shop)
+        m_aim = nullptr;
     m_kind = kind;
     m_step = step;
     const TutorialLook look = LookOf(kind, step, point, gMinPos.x);
@@ -47,12 +51,14 @@ void Tutorial::Build(TutorialKind kind, int step, Vec3 const& point) {
     m_arrow.SetShader(Shader::None);
     m_arrow.SetFlipX(false);
     m_arrow.SetFlipY(false);
+    m_flipY = false;
     m_arrow.SetColor(Palette::White);
     if (look.arrow) {
         m_arrow.SetAnimation(GetAnimResource("tutorial_arrow"));
         m_arrow.SetShader(Shader::Texture);
         m_arrow.SetFlipX(look.arrowMirrorX);
         m_arrow.SetFlipY(look.arrowMirrorY);
+        m_flipY = look.arrowMirrorY;
         const AnimationData& a = m_arrow.GetAnimation();
         Shape(m_arrow, Anchor::Centre, {float(a.width), float(a.height)});
         m_arrow.layout.parent = &self;
@@ -118,10 +124,11 @@ void Tutorial::InitExtra() {
     Build(TutorialKind::Extra, 0, {});
 }
 
-void Tutorial::InitShop(Layout const* topBar) {
+void Tutorial::InitShop(Layout const* topBar, Layout const* coinBox) {
     m_stage = nullptr;
     m_target = nullptr;
     m_topBar = topBar;
+    m_aim = coinBox ? coinBox : topBar;
     Build(TutorialKind::Shop, 0, {});
 }
 
@@ -175,7 +182,20 @@ void Tutorial::Simulate(float dt) {
         return;
     }
     m_arrow.baseTransform = QEL::Transform();
-    m_arrow.baseTransform.RotateZ(m_demo.ArrowAngle());
+    m_arrow.baseTransform.RotateZ(AimAngle() + m_demo.ArrowAngle());
+}
+
+float Tutorial::AimAngle() const {
+    // The arrow's picture points straight down (up when mirrored); it turns to point at the control it teaches.
+    Layout const* aim = m_target ? m_target : m_aim;
+    if (!aim || m_arrow.GetShader() == Shader::None)
+        return 0;
+    const QEL::TRect<float> to = WorldRect(*aim);
+    const Vec3 from = m_arrow.layout.GetTransform().GetTranslation();
+    const float dx = to.x + to.width / 2 - from.x;
+    const float dy = to.y + to.height / 2 - from.y;
+    const float rest = m_flipY ? -1.0f : 1.0f;
+    return std::atan2(dx * rest, dy * rest);
 }
 
 void Tutorial::Render(Renderer& renderer) {

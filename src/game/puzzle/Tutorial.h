@@ -47,8 +47,8 @@ public:
     void InitAsk(ITutorialStage& stage, Layout const& askButton);
     void InitStar();
     void InitExtra();
-    /// Taps on the top bar (the coin shop's way in) reach it.
-    void InitShop(Layout const* topBar);
+    /// Taps on the top bar (the coin shop's way in) reach it; the arrow points at the coin box when given.
+    void InitShop(Layout const* topBar, Layout const* coinBox = nullptr);
 
     void Open(UIElement* parent) override;
     void Exit(float delay);
@@ -68,6 +68,8 @@ public:
 private:
     void Build(TutorialKind kind, int step, Vec3 const& point);
     bool PassesThrough(InputMessage const& msg) const;
+    float AimAngle() const;
+    bool IsFlippedY() const { return m_flipY; }
 
     PuzzleData m_puzzle;
     UIBit<PopupBox> m_box;
@@ -77,10 +79,12 @@ private:
     ITutorialStage* m_stage = nullptr;
     Layout const* m_target = nullptr;
     Layout const* m_topBar = nullptr;
+    Layout const* m_aim = nullptr; // what the arrow points at
     QEL::Array<int> m_handSlots;
     TutorialDemo m_demo;
     TutorialKind m_kind = TutorialKind::Input;
     int m_step = 0;
+    bool m_flipY = false;
 };
 
 class TutorialHand : public UIElement {
