@@ -1,0 +1,13 @@
+#include "game/dialogs/LevelMenuLink.h"
+
+#include "game/theme/Screens.h"
+
+namespace UI {
+ILevelMenu* pLevelMenuSetup = nullptr;
+} // namespace UI
+
+void OpenLevelMenu(UIElement* from, int pack, int index) {
+    if (UI::pLevelMenuSetup)
+        UI::pLevelMenuSetup->Initalize(pack, index);
+    UI::OpenMenu(from, UI::pLevelMenu);
+}
