@@ -1,0 +1,172 @@
+// What surrounds the puzzle: the coach popups and the guiding hand, help and pause, the extra-words panel, the
+// level-complete screen with its victory, and the share offer's sign-in help.
+#include "Gallery.h"
+#include "game/data/GameData.h"
+#include "game/dialogs/Help.h"
+#include "game/dialogs/PauseMenu.h"
+#include "game/puzzle/AnagramGame.h"
+#include "game/puzzle/ExtraWordUI.h"
+#include "game/puzzle/LevelComplete.h"
+#include "game/puzzle/ShareReward.h"
+#include "game/puzzle/Tutorial.h"
+#include "game/save/PlayerRecord.h"
+#include "game/save/PuzzleState.h"
+#include "game/theme/Screens.h"
+#include "game/topbar/TopUI.h"
+#include "platform/java/ScriptedAnswers.h"
+
+namespace {
+
+AnagramGame& Game() {
+    return *static_cast<AnagramGame*>(UI::pGame);
+}
+
+// The pieces live as long as the gallery: each shot starts a fresh game, and they are opened again on it.
+Help gHelp;
+PauseMenu gPause;
+ExtraWordUI gExtraWords;
+LevelComplete gLevelComplete;
+ShareReward gShare;
+Tutorial gTutorial;
+PuzzleData gPanelPuzzle;
+
+// A level past the first lessons, with a good few extra words.
+constexpr int kShowLevel = 30;
+
+// The puzzle screen on a level of the player's choosing, with no lesson of its own.
+void ToPuzzleAt(Player& p, int level) {
+    Gallery::ToMainMenu(p);
+    ChangeUser([level](UserData& u) {
+        u.currentLevel = int16_t(level);
+        u.highestLevel = int16_t(level);
+        u.flagsB |= kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone | kShuffleTutorialDone |
+                    kAskTutorialDone | kExtraWordTutorialDone;
+    });
+    p.Tap({0, 192, 0});
+    p.WaitUntil([] { return UI::pGame && UI::pGame->IsOpen(); }, 5);
+    p.Wait(1);
+}
+
+void OpenTutorial(Player& p, void (*build)(AnagramGame&)) {
+    ToPuzzleAt(p, kShowLevel);
+    p.Wait(1);
+    build(Game());
+    gTutorial.Open(gTutorial.GetKind() == TutorialKind::Input ? UI::pGame : UI::pTop);
+}
+
+// A puzzle of many extra words: a few found, some hinted, the rest hidden.
+void OpenExtraWords(Player& p, int found, int hinted) {
+    ToPuzzleAt(p, kShowLevel);
+    gPanelPuzzle = Game().GetPuzzle();
+    int extra = 0;
+    for (PuzzleWord& w : gPanelPuzzle.words) {
+        if (w.type != WordType::Extra)
+            continue;
+        if (extra < found)
+            w.state = kFoundBefore;
+        else if (extra < found + hinted)
+            w.revealed = 1;
+        ++extra;
+    }
+    UserData const& user = GetState().GetUserData();
+    gExtraWords.Initialize(gPanelPuzzle, Gallery::CentreOf(Game().GetPotButton()), user.potCount, user.potSize);
+    gExtraWords.Open(UI::pGame);
+}
+
+// The record as the puzzle screen leaves it when `level` is complete for the first time.
+void Finished(int level) {
+    PuzzleData p = GameData::GetInstance()->GetPuzzle(level);
+    p.plays = 1;
+    GetPuzzleState().SavePuzzle(level, p);
+    ChangeUser([level](UserData& u) {
+        u.currentLevel = int16_t(level);
+        u.highestLevel = int16_t(level + 1);
+    });
+}
+
+int LastOfFirstPack() {
+    GameData const& data = *GameData::GetInstance();
+    int level = 0;
+    while (level + 1 < data.GetPuzzleCount() && data.GetPackLevel(level + 1).pack == 0)
+        ++level;
+    return level;
+}
+
+} // namespace
+
+GALLERY_SHOT("help", [](Player& p) {
+    ToPuzzleAt(p, kShowLevel);
+    gHelp.SetPanels(0, 4);
+    gHelp.Open(UI::pTop);
+});
+GALLERY_SHOT("help_challenge", [](Player& p) {
+    ToPuzzleAt(p, kShowLevel);
+    gHelp.SetPanels(6, 3);
+    gHelp.Open(UI::pTop);
+});
+GALLERY_SHOT("pause_menu", [](Player& p) {
+    ToPuzzleAt(p, kShowLevel);
+    gPause.Open(UI::pTop);
+});
+GALLERY_SHOT(
+    "extra_words", [](Player& p) { OpenExtraWords(p, 3, 2); }, 1.5);
+GALLERY_SHOT(
+    "extra_words_full",
+    [](Player& p) {
+        ChangeUser([](UserData& u) { u.potCount = 5; });
+        OpenExtraWords(p, 1, 0);
+    },
+    1.5);
+// A new player's first level: the puzzle screen opens the first lesson itself, with the guiding hand.
+GALLERY_SHOT(
+    "tutorial_input", [](Player& p) { Gallery::ToPuzzle(p); }, 2.2);
+GALLERY_SHOT(
+    "tutorial_hint",
+    [](Player& p) {
+        OpenTutorial(p, [](AnagramGame& g) { gTutorial.InitHint(g.GetPuzzle(), g, g.GetHintButton().GetLayout()); });
+    },
+    1.5);
+GALLERY_SHOT("tutorial_shuffle", [](Player& p) {
+    OpenTutorial(p, [](AnagramGame& g) { gTutorial.InitShuffle(g, g.GetShuffleButton().GetLayout()); });
+});
+GALLERY_SHOT("tutorial_ask", [](Player& p) {
+    OpenTutorial(p, [](AnagramGame& g) { gTutorial.InitAsk(g, g.GetAskButton().GetLayout()); });
+});
+GALLERY_SHOT("tutorial_star", [](Player& p) { OpenTutorial(p, [](AnagramGame&) { gTutorial.InitStar(); }); });
+GALLERY_SHOT("tutorial_extra", [](Player& p) { OpenTutorial(p, [](AnagramGame&) { gTutorial.InitExtra(); }); });
+GALLERY_SHOT("tutorial_shop", [](Player& p) {
+    OpenTutorial(p, [](AnagramGame&) { gTutorial.InitShop(&UI::pTop->GetLayout(), &UI::pTop->CoinBox()); });
+});
+GALLERY_SHOT(
+    "level_complete",
+    [](Player& p) {
+        ToPuzzleAt(p, kShowLevel);
+        Finished(0);
+        gLevelComplete.Open(UI::pTop);
+    },
+    2);
+GALLERY_SHOT(
+    "level_complete_chapter",
+    [](Player& p) {
+        ToPuzzleAt(p, kShowLevel);
+        Finished(LastOfFirstPack());
+        gLevelComplete.Open(UI::pTop);
+    },
+    2);
+GALLERY_SHOT(
+    "level_complete_chapter_reels",
+    [](Player& p) {
+        ToPuzzleAt(p, kShowLevel);
+        Finished(LastOfFirstPack());
+        gLevelComplete.Open(UI::pTop);
+    },
+    4);
+GALLERY_SHOT("share_sign_in_help", [](Player& p) {
+    ToPuzzleAt(p, kShowLevel);
+    static Java::ScriptedAnswers java;
+    Java::SetNativeBackend(&java);
+    gShare.Open(UI::pTop);
+    Social::Answer(Social::SignIn, Social::Code::NoNativeSignIn);
+    p.Wait(0.1);
+    Java::SetNativeBackend(nullptr);
+});
