@@ -96,6 +96,7 @@ void MainGame::PointScreens() {
     UI::pDailyPrize = &m_dailyPrize;
     UI::pCalendar = &m_calendar;
     UI::pThemes = &m_themes;
+    UI::pSettings = &m_settings;
     UI::pShop = &m_shop;
     UI::pTop = &m_top;
     UI::pAdUI = &m_ads;

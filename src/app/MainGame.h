@@ -26,6 +26,7 @@
 #include "shell/challenge/Calendar.h"
 #include "shell/menus/DailyPrize.h"
 #include "shell/menus/MainMenu.h"
+#include "shell/menus/Settings.h"
 
 class ScoreMonitor;
 
@@ -69,6 +70,7 @@ private:
     MainMenu m_mainMenu;
     AnagramGame m_game;
     DailyPrize m_dailyPrize;
+    Settings m_settings;
     Calendar m_calendar;
     ShopUI m_shop;
     ThemeUI m_themes;

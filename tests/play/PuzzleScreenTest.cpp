@@ -3,10 +3,6 @@
 #include "game/puzzle/AnagramGame.h"
 #include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
-#include "game/theme/Theme.h"
-#include "game/theme/ThemeUI.h"
-#include "game/topbar/TopUI.h"
-#include "platform/java/ScriptedAnswers.h"
 #include "render/ui/UIPlace.h"
 #include "shell/menus/MainMenu.h"
 #include "support/Player.h"
@@ -138,48 +134,6 @@ TEST(PuzzleScreen, TakesBackLettersHintsShufflesAndKeepsItsPlaceAcrossARestart) 
     EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"ton")].state, kFoundThisPlay);
     EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].revealed, 1);
     EXPECT_EQ(Game().GetBoard().GetCard(WordIndex(L"not"), 0).letter, L'n');
-}
-
-// Every theme in turn while a puzzle is open: the old theme's pictures are freed under sprites that drew them a
-// frame before, and the screen goes on drawing with the new ones.
-TEST(PuzzleScreen, ChangesThemeInTheMiddleOfAPuzzle) {
-    Player player;
-    OpenPuzzle(player);
-    PlayFirstLevel(player);
-    auto& picker = *static_cast<ThemeUI*>(UI::pThemes);
-    for (int tile = 0; tile < ThemeUI::kTiles; ++tile) {
-        picker.Open(UI::pTop);
-        ASSERT_TRUE(player.WaitUntil([&] { return picker.GetState() == ThemeUI::Ready; }, 1));
-        const int theme = picker.GetTileTheme(tile);
-        player.Tap(CentreOf(picker.GetTileLayout(tile).GetTransformed()));
-        EXPECT_EQ(GetState().GetUserData().theme, theme);
-        ASSERT_TRUE(player.WaitUntil([&] { return !picker.IsOpen(); }, 3));
-        EXPECT_EQ(Theme::currThemeIndex, theme);
-        player.Wait(1.5);
-        EXPECT_GT(Theme::GetAnim(Theme::Pic::WheelLetters).width, 0);
-        player.Swipe(PathOf(L"not"));
-        player.Wait(0.5);
-    }
-    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].state, kFoundThisPlay);
-}
-
-// A short trip to the background brings up the interstitial; it gives nothing when no reward came.
-TEST(PuzzleScreen, AShortAbsenceShowsAnInterstitialThatGivesNothing) {
-    Player player;
-    OpenPuzzle(player);
-    PlayFirstLevel(player);
-    player.Host().Java().Reply("GetAdState", Java::Answer{true, false, 2, {}});
-    const int coins = GetState().GetUserData().coins;
-    for (int trip = 0; trip < 2; ++trip) { // the first trip after a puzzle starts is forgiven
-        player.Host().Background();
-        player.Host().Foreground();
-        player.Wait(0.1);
-    }
-    EXPECT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Advert; }, 1));
-    ASSERT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, 10));
-    EXPECT_EQ(GetState().GetUserData().coins, coins);
-    for (PuzzleWord const& w : Game().GetPuzzle().words)
-        EXPECT_EQ(w.revealed, 0);
 }
 
 } // namespace

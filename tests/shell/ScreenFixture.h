@@ -9,7 +9,7 @@
 
 class UIElement;
 
-/// A running game with every picture and font loaded, to open the shell's screens on their own and look at them.
+/// A running game past its loading screen, on its main menu, to open the shell's screens and look at them.
 ///
 ///     TEST_F(ScreenFixture, Shows) {
 ///         prize.Open(&Root());

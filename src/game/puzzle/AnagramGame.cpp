@@ -348,11 +348,9 @@ void AnagramGame::Frame() {
             FinishPuzzle();
         break;
     }
-    case Advert: FrameAdvert(); break;
     case Complete: FrameComplete(); break;
     default: break;
     }
-    m_extraEffects.Frame();
 }
 
 void AnagramGame::UpdateButtons() {

@@ -21,7 +21,7 @@ uint32_t NextLocalMidnight(std::time_t now) {
 }
 
 bool PassMidnight(UserData& user, StatData& stats, uint32_t now) {
-    if (now < user.nextMidnight)
+    if (now <= user.nextMidnight)
         return false;
     user.flagsA |= kDailyPrizeDue;
     if (now - user.nextMidnight > kSecondsPerDay)

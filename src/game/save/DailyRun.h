@@ -21,6 +21,6 @@
 /// The first local midnight after `now`, on days of 23 or 25 hours too.
 uint32_t NextLocalMidnight(std::time_t now);
 
-/// When `now` has reached the record's next midnight: marks a prize due, counts the day into the run (from one again
+/// When `now` has passed the record's next midnight: marks a prize due, counts the day into the run (from one again
 /// after a day without play), keeps the best run, and moves the next midnight on. Returns whether it did.
 bool PassMidnight(UserData& user, StatData& stats, uint32_t now);

@@ -8,6 +8,7 @@
 #include "core/system/QELPlatform.h"
 #include "core/system/RNG.h"
 #include "core/text/Format.h"
+#include "game/save/DailyRun.h"
 #include "game/save/PlayerRecord.h"
 #include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
@@ -45,7 +46,6 @@ constexpr int kCountFormat = 36;
 constexpr float kCountInset = 112;
 // The coin box takes presses a little outside what it shows.
 constexpr Vec2 kBoxReach{40, 32};
-constexpr uint32_t kSecondsPerDay = 86400;
 
 // The coins' flight.
 constexpr float kBurstDelayStep = 0.01f;
@@ -72,18 +72,6 @@ unsigned Blend(unsigned colour, float b) {
     auto channel = [&](int shift) { return static_cast<unsigned>(static_cast<float>((colour >> shift) & 0xff) * b); };
     const float alpha = static_cast<float>(colour >> 24) * b + 255 * (1 - b);
     return (static_cast<unsigned>(alpha) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
-}
-
-uint32_t NextLocalMidnight(uint64_t now) {
-    auto t = static_cast<std::time_t>(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    local.tm_mday += 1;
-    local.tm_hour = 0;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;
-    return static_cast<uint32_t>(std::mktime(&local));
 }
 
 } // namespace
@@ -268,18 +256,10 @@ void TopUI::KeepBanner(float dt) {
 }
 
 void TopUI::CrossMidnight() {
-    const uint64_t now = QELPlatform::GetEpochTime();
-    const UserData& current = GetState().GetUserData();
-    if (now <= current.nextMidnight)
-        return;
-    UserData user = current;
+    UserData user = GetState().GetUserData();
     StatData stats = GetState().GetStatData();
-    user.flagsA |= kDailyPrizeDue;
-    if (now - user.nextMidnight > kSecondsPerDay)
-        stats.consecutiveDays = 0;
-    stats.consecutiveDays += 1;
-    stats.bestConsecutiveDays = std::max(stats.bestConsecutiveDays, stats.consecutiveDays);
-    user.nextMidnight = NextLocalMidnight(now);
+    if (!PassMidnight(user, stats, static_cast<uint32_t>(QELPlatform::GetEpochTime())))
+        return;
     GetState().SetUserData(user);
     GetState().SetStatData(stats);
     SaveGameData();

@@ -8,6 +8,7 @@
 #include "game/data/GameStrings.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
+#include "game/topbar/TopUI.h"
 #include "render/device/Graphics.h"
 #include "render/device/VertexBuffer.h"
 #include "render/draw/Renderer.h"
@@ -18,7 +19,6 @@
 #include "render/ui/UIPlace.h"
 #include "render/ui/ViewArea.h"
 #include "shell/menus/ScreenParts.h"
-#include "shell/menus/ScreenSwitch.h"
 
 #include <cmath>
 
@@ -49,6 +49,9 @@ constexpr unsigned kCountdownColour = 0xff4ebaff;
 constexpr unsigned kFutureDay = 0xffa7b1c4;
 constexpr unsigned kToday = 0xffa7ffb1;
 constexpr unsigned kCrownTint = 0xff000000;
+constexpr unsigned kPopupTitle = 0xff663727;
+const Vec2 kNewChallengeSize{480, 400};
+const Vec2 kTrophySize{480, 280};
 
 unsigned PulseColour(float h) {
     return 0xff000000u | static_cast<unsigned>(255 * h) << 16 | static_cast<unsigned>(241 * h) << 8 |
@@ -100,11 +103,55 @@ void Calendar::Open(UIElement* parent) {
 
     m_progress.Initialize();
     m_progress.GetLayout().size = m_progress.Bit().GetLayout().size;
-    m_progress.GetLayout().origin = Anchor::Top;
+    m_progress.GetLayout().origin = Anchor::Centre; // as the box lays out its own pieces
     Place(m_progress, Anchor::Top, m_grid, Anchor::Bottom, {0, 70});
     m_progress.Open(this);
     m_progress.SetDate(L"");
 
+    BuildTexts();
+    BuildGrid();
+    BuildPopups();
+    if (UI::pTop && !UI::pTop->HasElement(&UI::pTop->MenuButton())) {
+        UI::pTop->MenuButton().ResetInput();
+        UI::pTop->MenuButton().Open(UI::pTop);
+    }
+
+    m_state = kOpening;
+    m_clock = m_pulseClock = 0;
+    m_monthOffset = 0;
+    InitCalendar(0);
+    m_previous.ResetInput();
+    m_next.ResetInput();
+    m_play.ResetInput();
+    if (IsValidMonth(-1))
+        m_previous.Open(this);
+    if (IsValidMonth(1))
+        m_next.Open(this);
+    if (UI::GetPrevMenu() == UI::pMainMenu && UI::pMainMenu && GetState().GetDay(m_today).rounds == 0 && UI::pTop) {
+        m_newChallenge.ResetInput();
+        m_newChallenge.Open(UI::pTop);
+    }
+}
+
+void Calendar::BuildPopups() {
+    PopupBox box;
+    box.InitBox(kNewChallengeSize);
+    box.SetText(Strings("NewChallenge"), L"", kPopupTitle, Strings("NewChallenge2"), L"", Palette::DialogText);
+    box.SetOffsetA({0, -112, 0});
+    box.SetOffsetB({0, -100, 0});
+    box.AddImage(GetAnimResource("coin_stacks").GetFrameAnim(4), {0, 8, 0}, Anchor::Centre, Anchor::Centre);
+    m_newChallenge.Initialize(box, true, true);
+    const Vec2 playSize = FrameSize("btn_play");
+    Layout& play = m_newChallenge.AddButton(Anchor::Bottom, playSize);
+    play.SetPos(m_newChallenge.GetBox().GetLayout().GetLocal(Anchor::Bottom) - Vec3{0, 24, 0}, Anchor::Bottom);
+    UIBit<Button>& button = m_newChallenge.GetButton(0);
+    button.Initialize(VB::pGameVB, GetAnimResource("btn_play").GetFrameAnim(0), {}, kNewChallengePlay);
+    button.AddText(GetFontResource(Fonts::Large), Strings("Play").Str(), Palette::White);
+}
+
+void Calendar::BuildTexts() {
+    Layout& screen = GetLayout();
+    const float width = ViewSize().x;
     m_play.Initialize(VB::pGameVB, GetAnimResource("btn_play").GetFrameAnim(0), {}, kPress);
     Shape(m_play, Anchor::Bottom, FrameSize("btn_play"));
     m_play.AddText(GetFontResource(Fonts::Large), Strings("Play").Str(), Palette::White);
@@ -127,20 +174,6 @@ void Calendar::Open(UIElement* parent) {
     InitSprite(m_monthCrown, "ui_crowncount", Shader::Texture, Anchor::Right);
     InitSprite(m_marker, "btn_dailydayselect", Shader::Texture, Anchor::Centre);
     m_marker.GetLayout().parent = &m_grid;
-
-    BuildGrid();
-
-    m_state = kOpening;
-    m_clock = m_pulseClock = 0;
-    m_monthOffset = 0;
-    InitCalendar(0);
-    m_previous.ResetInput();
-    m_next.ResetInput();
-    m_play.ResetInput();
-    if (IsValidMonth(-1))
-        m_previous.Open(this);
-    if (IsValidMonth(1))
-        m_next.Open(this);
 }
 
 void Calendar::BuildGrid() {
@@ -218,6 +251,15 @@ bool Calendar::InitCalendar(int monthOffset) {
     m_thisMonth.SetText(count);
     PlaceCounts();
 
+    PopupBox trophy;
+    trophy.InitBox(kTrophySize);
+    trophy.SetText(Strings("TrophyDesc"), L"", kPopupTitle, Strings("TrophyDesc2"), L"", Palette::DialogText);
+    trophy.SetOffsetA({0, -80, 0});
+    trophy.SetOffsetB({0, -74, 0});
+    m_trophyPopup.Initialize(trophy, true, true);
+    m_trophyDesc.Initialize(&m_trophyPopup, kTrophySize, m_month.days);
+    m_trophyPopup.AddRenderFront(&m_trophyDesc);
+
     m_selected = m_month.todayCell >= 0 ? m_month.todayCell : m_month.LastCell();
     Select(m_selected);
     return true;
@@ -237,8 +279,7 @@ void Calendar::PlaceCounts() {
     // The month's group ends at the box's right edge, its crown left of the text.
     const float textWidth = TextExtent(m_thisMonth).x * kCountScale;
     const float crownWidth = m_monthCrown.GetLayout().size.x;
-    m_monthCrown.GetLayout().SetPos(box.GetPos(Anchor::TopRight) - box.GetPos(Anchor::Top) +
-                                        Vec3{-12 - textWidth - 4 - crownWidth, -6, 0},
+    m_monthCrown.GetLayout().SetPos(box.GetLocal(Anchor::TopRight) + Vec3{-12 - textWidth - 4 - crownWidth, -6, 0},
                                     Anchor::BottomLeft);
     Place(m_thisMonth, Anchor::Left, m_monthCrown, Anchor::Right, {4, 0});
     m_thisMonth.GetLayout().origin = Anchor::Left;
@@ -292,7 +333,7 @@ void Calendar::Play() {
     ChangeUser([&record](UserData& user) { user.challengeRounds = record.rounds; });
     m_state = kPlaying;
     m_clock = 0;
-    SwitchScreen(this, UI::pChallenge);
+    UI::OpenMenu(this, UI::pChallenge);
 }
 
 void Calendar::Close() {
@@ -317,15 +358,69 @@ int Calendar::ProcessMessage(InputMessage const& msg) {
         return 0;
     const Vec3 world = gUICam.ScreenToWorld(static_cast<float>(msg.x), static_cast<float>(msg.y));
     const int cell = CellAt(world);
-    if (cell < 0)
-        return 0;
-    Select(cell);
-    return 1;
+    if (cell >= 0) {
+        Select(cell);
+        return 1;
+    }
+    const QEL::TRect<float> trophy = WorldRect(m_trophy.GetLayout());
+    if (UI::pTop && world.x >= trophy.x && world.x < trophy.x + trophy.width && world.y >= trophy.y &&
+        world.y < trophy.y + trophy.height) {
+        m_trophyPopup.ResetInput();
+        m_trophyPopup.Open(UI::pTop);
+        return 1;
+    }
+    return 0;
+}
+
+Vec3 Calendar::CentreOf(Layout const& layout) {
+    return WorldPoint(layout, Anchor::Centre);
+}
+
+void Calendar::TrophyDesc::Initialize(Popup* popup, Vec2 const& size, int daysInMonth) {
+    m_popup = popup;
+    m_panel = Layout(QEL::Transform(), Anchor::Centre, size);
+    const int thresholds[3] = {10, 20, daysInMonth};
+    const float width = FrameSize("ui_trophies").x;
+    for (int i = 0; i < 3; ++i) {
+        InitSprite(m_trophies[i], "ui_trophies", Shader::Texture, Anchor::Centre);
+        m_trophies[i].Bit().SetFrame(i + 1);
+        Place(m_trophies[i], Anchor::Centre, m_panel, Anchor::Centre, {(static_cast<float>(i) - 1) * (width + 48), 20});
+        CString<wchar_t> count;
+        count.Format(L"%d", thresholds[i]);
+        InitText(m_counts[i], Fonts::Small, TextFormat::Label, count, Palette::DialogText);
+        Place(m_counts[i], Anchor::Top, m_trophies[i], Anchor::Bottom, {0, 12});
+        InitSprite(m_crowns[i], "ui_crowncount", Shader::Texture, Anchor::Right);
+        m_crowns[i].GetLayout().scale = {0.5f, 0.5f, 1};
+        Place(m_crowns[i], Anchor::Right, m_counts[i], Anchor::Left, {-4, 0});
+    }
+}
+
+void Calendar::TrophyDesc::Render(Renderer& renderer) {
+    if (!m_popup)
+        return;
+    // Follow the popup's own spring.
+    m_panel.parent = &m_popup->GetBox().GetLayout();
+    for (int i = 0; i < 3; ++i) {
+        m_trophies[i].Render(renderer);
+        m_crowns[i].Render(renderer);
+        m_counts[i].Render(renderer);
+    }
 }
 
 void Calendar::Frame() {
     if (m_state > kOpen)
         return;
+    if (m_newChallenge.GetButtonPressed() == kNewChallengePlay) {
+        m_newChallenge.ResetInput();
+        m_newChallenge.Close();
+        Play();
+        return;
+    }
+    if (UI::pTop && UI::pTop->MenuButton().GetButtonReleased()) {
+        UI::pTop->MenuButton().ResetInput();
+        UI::OpenMenu(this, UI::pMainMenu);
+        return;
+    }
     if (m_play.IsOpen() && m_play.GetButtonReleased()) {
         m_play.ResetInput();
         Play();

@@ -4,7 +4,7 @@
 // challenge and forward to the current month.
 //
 //     UI::pCalendar = &m_calendar;          // a member of the main game object
-//     SwitchScreen(UI::pMainMenu, UI::pCalendar);
+//     UI::OpenMenu(UI::pMainMenu, UI::pCalendar);
 //
 // The grid is built from CalendarMonth (CalendarMonth.h) on every open and every change of month; the selection is
 // today in the current month and the last day in earlier ones. Play sets the day being played and the rounds done
@@ -19,6 +19,7 @@
 #include "render/draw/Sprite.h"
 #include "render/text/TextBox.h"
 #include "render/ui/Button.h"
+#include "render/ui/Popup.h"
 #include "render/ui/UIBit.h"
 #include "render/ui/UIElement.h"
 #include "shell/challenge/CalendarMonth.h"
@@ -34,6 +35,20 @@ extern wchar_t const* const szCalWeekDay[7];
 class Calendar : public UIElement {
 public:
     using Day = CalendarDay;
+
+    /// The trophy popup's explanation: the three trophies with the crowns each takes, drawn over the popup.
+    class TrophyDesc : public RenderNode {
+    public:
+        void Initialize(Popup* popup, Vec2 const& size, int daysInMonth);
+        void Render(Renderer& renderer) override;
+
+    private:
+        Popup* m_popup = nullptr;
+        Layout m_panel;
+        UIBit<Sprite> m_trophies[3];
+        UIBit<Sprite> m_crowns[3];
+        UIBit<TextBox> m_counts[3];
+    };
 
     enum State : int { kOpening = 1, kOpen = 2, kPlaying = 3, kClosing = 10 };
     enum ButtonKind : int { kPress = 1, kNewChallengePlay = 4 };
@@ -69,9 +84,15 @@ public:
     UIBit<Button>& GetPreviousButton() { return m_previous; }
     UIBit<Button>& GetNextButton() { return m_next; }
     ChallengeProgress& GetProgress() { return m_progress; }
+    Popup& GetNewChallenge() { return m_newChallenge; }
+    Popup& GetTrophyPopup() { return m_trophyPopup; }
+    Vec3 TrophyCentre() const { return CentreOf(m_trophy.GetLayout()); }
 
 private:
+    void BuildTexts();
     void BuildGrid();
+    void BuildPopups();
+    static Vec3 CentreOf(Layout const& layout);
     void PlaceCounts();
     int CellAt(Vec3 const& world) const;
 
@@ -97,6 +118,9 @@ private:
     QEL::Array<UIBit<TextBox>> m_days;
     QEL::Array<UIBit<TextBox>> m_weekdays;
     UIBit<ChallengeProgress> m_progress;
+    Popup m_newChallenge;
+    Popup m_trophyPopup;
+    TrophyDesc m_trophyDesc;
     CalendarMonth m_month;
     int m_state = 0;
     float m_clock = 0;

@@ -1,8 +1,9 @@
 #include "shell/menus/CoinFlight.h"
 
 #include "game/theme/Screens.h"
+#include "game/topbar/TopUI.h"
 
-void FlyCoins(Vec3 const& /*from*/, int /*coins*/, int /*pieces*/) {
-    // The counter shows the record's coins whichever way they came; the flight itself comes with the top bar.
-    (void)UI::pTop;
+void FlyCoins(Vec3 const& from, int coins, int pieces) {
+    if (UI::pTop)
+        UI::pTop->AddCoins(from, coins, pieces, 0);
 }

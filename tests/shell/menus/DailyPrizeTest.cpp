@@ -53,10 +53,10 @@ TEST_F(DailyPrizeTest, TheRunCountsLocalDatesAndRestartsAfterAGap) {
         bool passes;
         int run;
     } const steps[] = {
-        {Local(2026, 3, 26, 23, 59), false, 0}, {Local(2026, 3, 27, 0, 0), true, 1},
-        {Local(2026, 3, 27, 22), false, 1},     {Local(2026, 3, 28, 9), true, 2},
-        {Local(2026, 3, 29, 23, 30), true, 3}, // a 23-hour day
-        {Local(2026, 3, 31, 0, 30), true, 1},  // the 30th went by unplayed
+        {Local(2026, 3, 26, 23, 59), false, 0}, {Local(2026, 3, 27, 0, 0), false, 0}, // not past midnight yet
+        {Local(2026, 3, 27, 0, 1), true, 1},    {Local(2026, 3, 27, 22), false, 1},
+        {Local(2026, 3, 28, 9), true, 2},       {Local(2026, 3, 29, 23, 30), true, 3}, // a 23-hour day
+        {Local(2026, 3, 31, 0, 30), true, 1},                                          // the 30th went by unplayed
         {Local(2026, 4, 1, 0, 1), true, 2},
     };
     for (Step const& s : steps) {
@@ -64,7 +64,7 @@ TEST_F(DailyPrizeTest, TheRunCountsLocalDatesAndRestartsAfterAGap) {
         EXPECT_EQ(PassMidnight(user, stats, static_cast<uint32_t>(s.now)), s.passes) << s.now;
         EXPECT_EQ(stats.consecutiveDays, s.run) << s.now;
         EXPECT_EQ((user.flagsA & kDailyPrizeDue) != 0, s.passes);
-        EXPECT_GT(user.nextMidnight, s.now);
+        EXPECT_GE(user.nextMidnight, s.now);
         EXPECT_LE(user.nextMidnight - s.now, 25u * 3600);
     }
     EXPECT_EQ(stats.bestConsecutiveDays, 3);

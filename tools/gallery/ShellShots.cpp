@@ -1,0 +1,60 @@
+// The screens around the puzzles: the daily prize, the settings, the challenge calendar and the friends dialog.
+#include "Gallery.h"
+#include "game/data/GameData.h"
+#include "game/save/PlayerRecord.h"
+#include "game/theme/Screens.h"
+#include "game/topbar/TopUI.h"
+#include "shell/social/Friends.h"
+
+namespace {
+
+// A player on day three of a run, with the prize of the day waiting.
+void PrizeDue(Player& p) {
+    Gallery::ToMainMenu(p);
+    StatData stats = GetState().GetStatData();
+    stats.consecutiveDays = 3;
+    GetState().SetStatData(stats);
+    ChangeUser([](UserData& u) { u.flagsA |= kDailyPrizeDue; });
+    UI::pDailyPrize->Open(UI::pTop);
+}
+
+// Some crowns this month, so that the grid shows them.
+void CalendarWithCrowns(Player& p) {
+    Gallery::ToMainMenu(p);
+    const int today = GameData::GetDailyDayIndex(static_cast<unsigned>(p.Host().Clock()));
+    GetState().SetDay(today, DailyData{1, 0, 2});
+    GetState().SetDay(today - 1, DailyData{1, 0, 5});
+    GetState().SetDay(today - 3, DailyData{1, 0, 3});
+    UI::OpenMenu(UI::pMainMenu, UI::pCalendar);
+}
+
+Friends& TheFriends() {
+    static Friends friends;
+    return friends;
+}
+
+} // namespace
+
+GALLERY_SHOT("daily_prize", PrizeDue);
+GALLERY_SHOT("settings", [](Player& p) {
+    Gallery::ToMainMenu(p);
+    UI::pSettings->Open(UI::pTop);
+});
+GALLERY_SHOT("calendar", CalendarWithCrowns);
+GALLERY_SHOT("calendar_new_challenge", [](Player& p) {
+    Gallery::ToMainMenu(p);
+    UI::OpenMenu(UI::pMainMenu, UI::pCalendar);
+});
+GALLERY_SHOT("friends_menu", [](Player& p) {
+    Gallery::ToMainMenu(p);
+    TheFriends().Initialize();
+    TheFriends().Open(UI::pTop);
+});
+GALLERY_SHOT(
+    "friends_signing_in",
+    [](Player& p) {
+        Gallery::ToMainMenu(p);
+        TheFriends().InitInvite({0, 0, 0});
+        TheFriends().Open(UI::pTop);
+    },
+    0.5);
