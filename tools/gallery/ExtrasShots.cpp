@@ -41,6 +41,7 @@ void ToPuzzleAt(Player& p, int level) {
         u.highestLevel = int16_t(level);
         u.flagsB |= kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone | kShuffleTutorialDone |
                     kAskTutorialDone | kExtraWordTutorialDone;
+        u.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle
     });
     p.Tap({0, 192, 0});
     p.WaitUntil([] { return UI::pGame && UI::pGame->IsOpen(); }, 5);

@@ -1,0 +1,177 @@
+// What surrounds the puzzle, played through touches on the shipped pack: the level-complete screen's rewards and
+// offers, the extra-words panel's hint and collect, and the pause menu's way home.
+#include "game/data/GameData.h"
+#include "game/dialogs/LoadUI.h"
+#include "game/dialogs/PauseMenu.h"
+#include "game/puzzle/AnagramGame.h"
+#include "game/puzzle/ExtraWordUI.h"
+#include "game/puzzle/LevelComplete.h"
+#include "game/save/PlayerRecord.h"
+#include "game/save/PuzzleState.h"
+#include "game/theme/Screens.h"
+#include "game/topbar/TopUI.h"
+#include "platform/java/ScriptedAnswers.h"
+#include "render/ui/UIPlace.h"
+#include "shell/menus/MainMenu.h"
+#include "support/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+Vec3 CentreOf(Layout const& layout) {
+    const QEL::TRect<float> rect = WorldRect(layout);
+    return {rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
+}
+
+UserData const& User() {
+    return GetState().GetUserData();
+}
+
+std::string LastParam(Java::ScriptedAnswers const& java, std::string const& event) {
+    std::string params;
+    for (auto const& call : java.CallsOf("Analytics_LogEvent"))
+        if (call.args[0].text == event)
+            params = call.args[1].text;
+    return params;
+}
+
+class ExtrasPlay : public ::testing::Test {
+protected:
+    // The puzzle screen on `level`, as the highest level, with every lesson seen.
+    AnagramGame& PlayLevel(int level) {
+        EXPECT_TRUE(m_player.WaitUntil([] { return UI::pLoad->GetState() == LoadUI::Done; }, 3));
+        ChangeUser([level](UserData& u) {
+            u.currentLevel = int16_t(level);
+            u.highestLevel = int16_t(level);
+            u.flagsB |= kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone | kShuffleTutorialDone |
+                        kAskTutorialDone | kExtraWordTutorialDone;
+            u.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle
+        });
+        auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
+        m_player.Tap(CentreOf(menu.GetMenuButton(0).GetLayout()));
+        auto& game = *static_cast<AnagramGame*>(UI::pGame);
+        EXPECT_TRUE(m_player.WaitUntil([&] { return game.GetGameState() == AnagramGame::Playing; }, 4));
+        return game;
+    }
+    // The record as the puzzle screen leaves it when `level` is complete for the first time.
+    static void Finished(int level) {
+        PuzzleData p = GameData::GetInstance()->GetPuzzle(level);
+        p.plays = 1;
+        GetPuzzleState().SavePuzzle(level, p);
+        ChangeUser([level](UserData& u) {
+            u.currentLevel = int16_t(level);
+            u.highestLevel = int16_t(level + 1);
+        });
+    }
+    static int LastOfPack(int pack) {
+        GameData const& data = *GameData::GetInstance();
+        int level = 0;
+        while (level + 1 < data.GetPuzzleCount() && data.GetPackLevel(level + 1).pack <= pack)
+            ++level;
+        return level;
+    }
+    bool Shows(UIElement& parent, UIElement& child) {
+        return m_player.WaitUntil([&] { return parent.HasElement(&child); }, 6);
+    }
+
+    Player m_player;
+    LevelComplete m_complete;
+};
+
+} // namespace
+
+TEST_F(ExtrasPlay, AChaptersReelsPayOnCollectAndTheReviewPaysAHundred) {
+    PlayLevel(30);
+    const int level = LastOfPack(2);
+    Finished(level);
+    m_complete.Open(UI::pTop);
+    const int reward = m_complete.GetOutcome().reward;
+    ASSERT_GT(reward, 0);
+    UIBit<Button>& collect = m_complete.GetButton(LevelComplete::Collect);
+    UIBit<Button>& review = m_complete.GetButton(LevelComplete::Review);
+    ASSERT_TRUE(Shows(m_complete, collect));
+    ASSERT_TRUE(m_complete.HasElement(&review)); // a player past the second chapter who has not rated
+    m_player.Wait(1.5);
+    const int coins = User().coins;
+    m_player.Tap(CentreOf(review.GetLayout()));
+    EXPECT_EQ(User().coins, coins + 100);
+    EXPECT_NE(User().flagsB & kWentToRate, 0u);
+    m_player.Tap(CentreOf(collect.GetLayout()));
+    EXPECT_EQ(User().coins, coins + 100 + reward);
+    EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pTop->HasElement(&m_complete); }, 4));
+    EXPECT_EQ(User().currentLevel, level + 1);
+}
+
+// The video and share buttons are hidden in the game; shown, they work. (On an ordinary level any press goes on,
+// so they are tried on a chapter's end, where only the collect button does.)
+TEST_F(ExtrasPlay, TheHiddenVideoAndShareOffersWorkWhenShown) {
+    PlayLevel(30);
+    Finished(LastOfPack(0));
+    m_complete.Open(UI::pTop);
+    UIBit<Button>& collect = m_complete.GetButton(LevelComplete::Collect);
+    ASSERT_TRUE(Shows(m_complete, collect));
+    m_player.Wait(1.5);
+    UIBit<Button>& video = m_complete.GetButton(LevelComplete::Video);
+    video.Open(&m_complete);
+    m_player.Wait(0.1);
+    const int before = UI::pTop->GetChildCount();
+    m_player.Tap(CentreOf(video.GetLayout())); // no advert is ready: a dialog says so
+    EXPECT_NE(LastParam(m_player.Host().Java(), "ExtraRewardVideoTapped").find("AdAvailable\t0"), std::string::npos);
+    ASSERT_EQ(UI::pTop->GetChildCount(), before + 1);
+    UI::pTop->GetChild(before)->Close();
+
+    UIBit<Button>& share = m_complete.GetButton(LevelComplete::Share);
+    share.Open(&m_complete);
+    m_player.Wait(0.1);
+    const int coins = User().coins;
+    m_player.Tap(CentreOf(share.GetLayout()));
+    Social::Answer(Social::SignIn, Social::Code::Success);
+    m_player.Wait(0.1);
+    Social::Answer(Social::ShareRequest, Social::Code::Success);
+    m_player.Wait(0.5);
+    EXPECT_EQ(User().coins, coins + 75);
+    EXPECT_TRUE(gRewardShareSuccess);
+    EXPECT_EQ(UI::pTop->GetChildCount(), before); // the offer has closed
+}
+
+TEST_F(ExtrasPlay, TheExtraWordHintUncoversALetterAndAFullPotIsCollected) {
+    AnagramGame& game = PlayLevel(30);
+    static PuzzleData puzzle;
+    puzzle = game.GetPuzzle();
+    ChangeUser([](UserData& u) {
+        u.coins = 500;
+        u.potCount = 5;
+    });
+    static ExtraWordUI panel;
+    panel.Initialize(puzzle, {0, 300, 0}, User().potCount, User().potSize);
+    panel.Open(UI::pGame);
+    m_player.Wait(1.5);
+    m_player.Tap(CentreOf(panel.GetHintButton().GetLayout()));
+    EXPECT_EQ(User().coins, 400);
+    int revealed = 0;
+    for (PuzzleWord const& w : puzzle.words)
+        revealed += w.revealed;
+    EXPECT_EQ(revealed, 1);
+
+    ASSERT_TRUE(panel.HasElement(&panel.GetCollectButton()));
+    m_player.Tap(CentreOf(panel.GetCollectButton().GetLayout()));
+    EXPECT_EQ(User().coins, 400 + GameData::GetInstance()->GetExtraReward(0));
+    EXPECT_EQ(User().potLevel, 1);
+    EXPECT_EQ(User().potCount, 0);
+    EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pGame->HasElement(&panel); }, 1));
+}
+
+TEST_F(ExtrasPlay, ThePauseMenuGoesHomeAndGivesTheFocusBack) {
+    PlayLevel(30);
+    static PauseMenu pause;
+    pause.Open(UI::pTop);
+    EXPECT_EQ(UI::pTop->GetInputFocus(), &pause);
+    m_player.Wait(1.3);
+    m_player.Tap(CentreOf(pause.GetButton(0).GetLayout()));
+    EXPECT_TRUE(m_player.WaitUntil([] { return UI::pMainMenu->IsOpen(); }, 1));
+    EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pTop->HasElement(&pause); }, 1));
+    EXPECT_EQ(UI::pTop->GetInputFocus(), nullptr);
+}
