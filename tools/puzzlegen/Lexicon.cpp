@@ -10,6 +10,10 @@ namespace {
 // SCOWL's own size steps up to the word list's limit, and the spellings the game accepts.
 constexpr int kSizes[] = {10, 20, 35, 40, 50, 55, 60};
 constexpr const char* kSpellings[] = {"english", "american", "british"};
+// Other spellings that people write ("donut", "yoghurt"): accepted when a player finds them, up to this size, but
+// counted as rare, so that they never stand on a board nor raise a challenge's worth.
+constexpr const char* kVariants[] = {"variant_1", "british_variant_1", "variant_2", "british_variant_2"};
+constexpr int kVariantSize = 35;
 
 bool IsPlainWord(const std::string& word) {
     return word.size() >= kShortest && word.size() <= kLongest &&
@@ -83,6 +87,25 @@ bool ReadScowl(const std::string& dir, std::map<std::string, int>& size, std::ma
             while (std::getline(in, word)) {
                 if (IsPlainWord(word)) {
                     (word.size() > kShortest ? size : twoLetter).emplace(word, s);
+                }
+            }
+        }
+    }
+    for (const int s : kSizes) {
+        for (const char* variant : kVariants) {
+            if (s > kVariantSize) {
+                continue;
+            }
+            const std::string path = dir + "/" + variant + "-words." + std::to_string(s);
+            std::ifstream in(path, std::ios::binary);
+            if (!in) {
+                error = "cannot read " + path;
+                return false;
+            }
+            std::string word;
+            while (std::getline(in, word)) {
+                if (word.size() > kShortest && IsPlainWord(word)) {
+                    size.emplace(word, kListSize);
                 }
             }
         }

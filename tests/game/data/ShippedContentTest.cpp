@@ -96,8 +96,8 @@ TEST_F(ShippedContent, TheFirstLessonsGetTheWordsTheyNeed) {
 
 TEST_F(ShippedContent, PlainWordsAreTakenAndSlursAreNot) {
     // Everyday words of every length and spelling, among them forms that share a start with a blocked word.
-    for (wchar_t const* word :
-         {L"at", L"ok", L"no", L"cat", L"spiced", L"spicing", L"colour", L"color", L"apps", L"raccoon", L"scrunch"})
+    for (wchar_t const* word : {L"at", L"ok", L"no", L"cat", L"spiced", L"spicing", L"colour", L"color", L"apps",
+                                L"raccoon", L"scrunch", L"donut", L"yoghurt"})
         EXPECT_TRUE(Data().FindWord(word, false, nullptr)) << word;
     for (wchar_t const* word : {L"cs", L"ks", L"fuck", L"spic", L"spics", L"nigger"})
         EXPECT_FALSE(Data().FindWord(word, false, nullptr)) << word;
