@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
 #include "game/puzzle/LetterEntry.h"
+#include "game/puzzle/LevelOutcome.h"
 #include "game/puzzle/PlayHelp.h"
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
@@ -310,6 +311,8 @@ void AnagramGame::Simulate(float dt) {
 void AnagramGame::Frame() {
     switch (m_gameState) {
     case Starting:
+        if (m_transition.IsOpen())
+            break;
         m_header.Initialize(CurrentLevel());
         m_header.Open(TopBar());
         m_grid.Open(this);
@@ -603,13 +606,35 @@ void AnagramGame::FrameComplete() {
             Analytics::LogEvent(done);
             m_endStep = 2;
             m_stateTime = 0;
-            ChangeUser([](UserData& user) { user.currentLevel = static_cast<int16_t>(user.currentLevel + 1); });
+            OpenLevelComplete();
+        }
+        break;
+    case 2:
+        if (m_stateTime > 0 && !LevelCompleteOpen()) {
+            m_transition.Open(TopBar());
+            m_endStep = 3;
+            m_stateTime = 0;
+        }
+        break;
+    case 3:
+        if (m_stateTime > 0 && m_transition.IsCovered()) {
             Start();
-            m_introTime = 2;
+            m_introTime = 2; // the buttons stand in place at once
         }
         break;
     default: break;
     }
+}
+
+// Until the level-complete screen takes this over, the level moves on as soon as the wheel has gone.
+void AnagramGame::OpenLevelComplete() {
+    const LevelNext next = AdvanceLevel(Data());
+    if (next.toLevelMenu && UI::pLevelMenu)
+        UI::OpenMenu(this, UI::pLevelMenu);
+}
+
+bool AnagramGame::LevelCompleteOpen() const {
+    return false;
 }
 
 int AnagramGame::ProcessMessage(InputMessage const& /*msg*/) {

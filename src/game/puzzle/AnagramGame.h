@@ -31,6 +31,7 @@
 #include "game/save/SaveState.h"
 #include "render/effects/ExtraWordEffect.h"
 #include "render/ui/Popup.h"
+#include "render/ui/Transition.h"
 #include "render/ui/UIElement.h"
 
 #include <functional>
@@ -101,6 +102,8 @@ private:
     void FinishPuzzle();
     void UpdateStats();
     void FrameComplete();
+    void OpenLevelComplete();
+    bool LevelCompleteOpen() const;
     void UpdateButtons();
     void UpdateBadges();
     void PressHint();
@@ -146,6 +149,7 @@ private:
     RewardReady m_potBadge;
     RewardReady m_themeBadge;
     Help m_help;
+    Transition m_transition;
     Popup m_noVideoPopup;
     Popup m_noCoinsPopup;
     Tutorial m_tutorial;

@@ -69,10 +69,7 @@ void BuildTable() {
     themeAnims[Pic::Card] = themeAnims[Pic::BoardLetters].GetFrameAnim(kCardFrame);
     themeAnims[Pic::CardCoin] = themeAnims[Pic::BoardLetters].GetFrameAnim(kCoinFrame);
     // The word banner holds the plain and the rejected banner one above the other.
-    AnimationData& banner = themeAnims[Pic::WordBanner];
-    banner.height /= 2;
-    banner.dv /= 2;
-    banner.InitFrames(2, 1, 2);
+    themeAnims[Pic::WordBanner].InitFrames(2, 1, 2);
 }
 
 } // namespace

@@ -152,7 +152,8 @@ TEST_F(AnagramGameTest, FindingEveryBoardWordCompletesAndMovesOn) {
     EXPECT_EQ(game.GetGameState(), AnagramGame::Complete);
     EXPECT_EQ(User().highestLevel, 2);
     EXPECT_EQ(GetPuzzleState().GetLevel(1).plays, 1);
-    Steps(300);
+    for (int i = 0; i < 1200 && (User().currentLevel != 2 || game.GetGameState() != AnagramGame::Playing); ++i)
+        Steps(1);
     EXPECT_EQ(User().currentLevel, 2);
     EXPECT_EQ(game.GetGameState(), AnagramGame::Playing);
 }

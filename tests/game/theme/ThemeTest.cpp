@@ -21,6 +21,14 @@ protected:
         grid.Initialize(nullptr, 0, 0, 32, 32, 32, 4, 8);
         sheet->SetData(grid);
         Singleton<Resources>::GetInstance()->Add(sheet);
+        ResourceParams bannerParams;
+        bannerParams.AddParam(L"name", L"banner_wordenter");
+        bannerParams.AddParam(L"type", L"animation");
+        auto* banner = new AnimationResource(bannerParams, nullptr);
+        AnimationData whole;
+        whole.Initialize(nullptr, 0, 0, 320, 128, 1, 1, 1);
+        banner->SetData(whole);
+        Singleton<Resources>::GetInstance()->Add(banner);
     }
     void TearDown() override {
         Singleton<Resources>::GetInstance()->Purge();
@@ -54,6 +62,11 @@ TEST_F(ThemeTest, LoadsOnlyThemesTheScriptHolds) {
     EXPECT_FLOAT_EQ(card.u, sheet.GetU(26));
     EXPECT_FLOAT_EQ(card.v, sheet.GetV(26));
     EXPECT_FLOAT_EQ(Theme::GetAnim(Theme::Pic::CardCoin).u, sheet.GetU(27));
+    // The word banner is cut into its plain and its rejected half.
+    AnimationData const& banner = Theme::GetAnim(Theme::Pic::WordBanner);
+    EXPECT_EQ(banner.height, 64);
+    EXPECT_EQ(banner.frames, 2);
+    EXPECT_FLOAT_EQ(banner.GetV(1) - banner.GetV(0), banner.dv);
     EXPECT_EQ(Theme::GetAnim(Theme::Pic::Count).width, 0);
     EXPECT_EQ(Theme::GetAnim(-1).width, 0);
 }
