@@ -99,15 +99,16 @@ std::uint32_t GlContext::Pixel(int x, int y) const {
 
 bool GlContext::SavePng(const std::string& path) const {
     const std::vector<std::uint32_t> pixels = ReadPixels(0, 0, m_width, m_height);
-    std::vector<unsigned char> rgba;
-    rgba.reserve(pixels.size() * 4);
+    // A screen shows colour only: what blending left in the alpha channel is not part of the picture.
+    std::vector<unsigned char> rgb;
+    rgb.reserve(pixels.size() * 3);
     for (std::uint32_t p : pixels)
-        rgba.insert(rgba.end(), {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                 static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)});
+        rgb.insert(rgb.end(), {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                               static_cast<unsigned char>(p)});
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(m_width);
     image.height = static_cast<png_uint_32>(m_height);
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }

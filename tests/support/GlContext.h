@@ -35,7 +35,7 @@ public:
     std::vector<std::uint32_t> ReadPixels(int x, int y, int width, int height) const;
     /// One pixel as 0xAARRGGBB; x and y from the top left.
     std::uint32_t Pixel(int x, int y) const;
-    /// Writes the whole picture as an RGBA PNG file, to look at a failing test. False when it cannot.
+    /// Writes the whole picture as an RGB PNG file (what a screen shows), to look at it. False when it cannot.
     bool SavePng(const std::string& path) const;
 
 private:

@@ -1,5 +1,6 @@
 // The frame of the game: loading, the main menu and its notices, the top bar, the coin shop and the ads overlay.
 #include "Gallery.h"
+#include "core/services/Ads.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/NotifyPopup.h"
 #include "game/theme/Screens.h"
@@ -22,13 +23,11 @@ void ReopenMenu(Player& player, void (*change)(UserData&)) {
     Menu().Initialize();
 }
 
-// An advert that shows until the gallery is done with it.
-Java::ScriptedAnswers& AdvertShowing() {
-    static Java::ScriptedAnswers java;
-    java.Reply("GetAdState", Java::Answer{true, false, 3, {}});
-    java.Reply("ShowAd", Java::Answer{true, false, 0, {}});
-    Java::SetNativeBackend(&java);
-    return java;
+// The daily button tapped by a new player, online and offline.
+void TapDaily(Player& player, bool online) {
+    Gallery::ToMainMenu(player);
+    player.Host().Java().Reply("IsNetworkAvailable", Java::Answer{true, online, 0, {}});
+    player.Tap(Gallery::CentreOf(Menu().GetDailyButton().GetButton()));
 }
 
 } // namespace
@@ -38,10 +37,8 @@ GALLERY_SHOT(
 GALLERY_SHOT("main_menu", Gallery::ToMainMenu);
 GALLERY_SHOT("main_menu_daily_open", [](Player& p) { ReopenMenu(p, [](UserData& u) { u.highestLevel = 20; }); });
 GALLERY_SHOT("main_menu_repaired", [](Player& p) { ReopenMenu(p, [](UserData& u) { u.flagsA |= kSaveRepaired; }); });
-GALLERY_SHOT("main_menu_daily_locked", [](Player& p) {
-    Gallery::ToMainMenu(p);
-    p.Tap(Gallery::CentreOf(Menu().GetDailyButton().GetButton()));
-});
+GALLERY_SHOT("main_menu_daily_locked", [](Player& p) { TapDaily(p, true); });
+GALLERY_SHOT("main_menu_daily_offline", [](Player& p) { TapDaily(p, false); });
 GALLERY_SHOT("coin_shop", [](Player& p) {
     Gallery::ToMainMenu(p);
     p.Tap(Gallery::CentreOf(Menu().GetMenuButton(2)));
@@ -56,12 +53,10 @@ GALLERY_SHOT(
     0.7);
 GALLERY_SHOT("ads_wait", [](Player& p) {
     Gallery::ToMainMenu(p);
-    AdvertShowing();
+    p.Host().Java().Reply("GetAdState", Java::Answer{true, false, tovAds::Showing, {}}); // and it stays on
     UI::pAdUI->ShowAd("gallery", AdUI::FreeHintMainLevel, 0, {0, 0, 0});
     UI::pAdUI->Open(UI::pTop);
     UI::pAdUI->ShowLoading(true);
-    p.Wait(0.1);
-    Java::SetNativeBackend(nullptr);
 });
 GALLERY_SHOT("puzzle_first_level", Gallery::ToPuzzle, 2);
 GALLERY_SHOT("notify_request", [](Player& p) {
