@@ -72,20 +72,25 @@ void ScoreCallback::ScoreReported(wchar_t const* id, bool success) {
         m_monitors.Get(at)->ScoreReported(id, success);
 }
 
-MainGame::MainGame() {
+MainGame::StreamBuffers::StreamBuffers() {
     VB::pMenuVB = MakeStreamBuffer(VB::kMenuVertices, VertexTraitBuilder<VT_XYZ, VT_COLOR_U32, VT_UV>::GetTraits());
     VB::pGameVB = MakeStreamBuffer(VB::kGameVertices, VertexTraitBuilder<VT_XYZ, VT_COLOR_U32, VT_UV>::GetTraits());
     VB::pMeshVB =
         MakeStreamBuffer(VB::kMeshVertices, VertexTraitBuilder<VT_XYZ, VT_NORMAL, VT_COLOR_U32, VT_UV>::GetTraits());
 }
 
-MainGame::~MainGame() {
-    // The tree forgets the screens, the buffers they drew into go, and the screens themselves go last.
-    RemoveChildren();
-    UI::ForgetScreens();
+MainGame::StreamBuffers::~StreamBuffers() {
     DeleteStreamBuffer(VB::pMeshVB);
     DeleteStreamBuffer(VB::pGameVB);
     DeleteStreamBuffer(VB::pMenuVB);
+}
+
+MainGame::MainGame() = default;
+
+MainGame::~MainGame() {
+    // The tree forgets the screens; they go next, and the buffers they drew into last.
+    RemoveChildren();
+    UI::ForgetScreens();
 }
 
 void MainGame::PointScreens() {

@@ -64,6 +64,15 @@ private:
     void CountLaunch();
     void StartLeaderboard();
 
+    /// The three shared stream buffers; declared first, so that they go after every screen that draws into them.
+    struct StreamBuffers {
+        StreamBuffers();
+        ~StreamBuffers();
+        StreamBuffers(const StreamBuffers&) = delete;
+        StreamBuffers& operator=(const StreamBuffers&) = delete;
+    };
+
+    StreamBuffers m_buffers;
     // Every screen, in the order they are made; the tree only borrows them.
     LoadUI m_load;
     GameBG m_bg;
