@@ -1,12 +1,14 @@
 #include "game/data/GameData.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
+#include "game/save/PlayerRecord.h"
 #include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/TopUI.h"
 #include "platform/java/ScriptedAnswers.h"
 #include "render/ui/UIPlace.h"
 #include "shell/menus/MainMenu.h"
+#include "support/GameSteps.h"
 #include "support/Player.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,51 @@ TEST(FirstRun, TheLockedDailyButtonExplainsItself) {
         EXPECT_EQ(daily.GetLockedPopup().IsOpen(), network);
         EXPECT_TRUE(UI::pMainMenu->IsOpen());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The finger goes from letter to letter of `word` on the wheel, the way a player spells it.
+void SpellOnWheel(Player& player, AnagramGame& game, CString<wchar_t> const& word) {
+    LetterGrid& grid = game.GetGrid();
+    std::vector<bool> used(static_cast<size_t>(grid.GetOrbCount()), false);
+    std::vector<Vec3> path;
+    for (int i = 0; i < word.Length(); ++i) {
+        int slot = 0;
+        while (slot < grid.GetOrbCount() && (used[slot] || grid.GetOrb(slot).letter != LetterCode(word[i])))
+            ++slot;
+        ASSERT_LT(slot, grid.GetOrbCount());
+        used[slot] = true;
+        path.push_back(grid.GetSlotPos(slot));
+    }
+    player.Swipe(path);
+}
+
+// The first level played to its end by touch alone: each board word spelled on the wheel, and the game moves on.
+TEST(FirstRun, TheFirstLevelIsSolvedBySwipingItsWords) {
+    Player player;
+    ASSERT_TRUE(GameSteps::ReachMainMenu(player));
+    // A player who has had the lessons: the lessons' own tests teach them.
+    ChangeUser([](UserData& user) {
+        user.flagsB |= kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone | kShuffleTutorialDone |
+                       kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
+    });
+    auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
+    player.Tap(GameSteps::CentreOf(menu.GetMenuButton(0).GetLayout()));
+    auto& game = *static_cast<AnagramGame*>(UI::pGame);
+    ASSERT_TRUE(player.WaitUntil([&] { return game.GetGameState() == AnagramGame::Playing; }, 3));
+    player.Wait(1);
+    PuzzleData const& puzzle = game.GetPuzzle();
+    for (int i = 0; i < puzzle.words.Count(); ++i) {
+        if (puzzle.words[i].type != WordType::Board)
+            continue;
+        SpellOnWheel(player, game, puzzle.words[i].text);
+        EXPECT_TRUE(player.WaitUntil([&] { return game.GetPuzzle().words[i].state != kNotFound; }, 2))
+            << "the board did not take the word " << i;
+    }
+    EXPECT_TRUE(player.WaitUntil([&] { return GetState().GetUserData().highestLevel >= 1; }, 10));
 }
 
 } // namespace
