@@ -120,9 +120,7 @@ void AnagramGame::Start() {
     });
     const int level = CurrentLevel();
     if (level < 0 || level >= Data().GetPuzzleCount()) {
-        // Past the last puzzle: nothing to play.
-        m_gameState = Complete;
-        m_endStep = 2;
+        ShowGameEnd();
         return;
     }
     m_puzzle = Data().GetPuzzle(level);
@@ -616,6 +614,10 @@ void AnagramGame::FrameComplete() {
             m_stateTime = 0;
         }
         break;
+    case kGameEnd:
+        if (m_stateTime > 0 && UI::pLevelMenu && !UI::pLevelMenu->IsOpen())
+            UI::OpenMenu(this, UI::pLevelMenu);
+        break;
     case 3:
         if (m_stateTime > 0 && m_transition.IsCovered()) {
             Start();
@@ -624,6 +626,13 @@ void AnagramGame::FrameComplete() {
         break;
     default: break;
     }
+}
+
+// Past the last puzzle there is nothing to play: the player is sent to the level menu.
+void AnagramGame::ShowGameEnd() {
+    m_gameState = Complete;
+    m_endStep = kGameEnd;
+    m_stateTime = 0;
 }
 
 // Until the level-complete screen takes this over, the level moves on as soon as the wheel has gone.

@@ -45,6 +45,7 @@ public:
     static constexpr float kWheelOuter = 174; ///< the ring's outer edge from the wheel's centre
     static constexpr float kWheelAboveBottom = 290;
     static constexpr int kOpenShopButton = 4;
+    static constexpr int kGameEnd = 4; ///< the complete state's step past the last puzzle
 
     AnagramGame();
     ~AnagramGame() override;
@@ -103,6 +104,7 @@ private:
     void UpdateStats();
     void FrameComplete();
     void OpenLevelComplete();
+    void ShowGameEnd();
     bool LevelCompleteOpen() const;
     void UpdateButtons();
     void UpdateBadges();

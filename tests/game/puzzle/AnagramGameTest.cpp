@@ -158,6 +158,16 @@ TEST_F(AnagramGameTest, FindingEveryBoardWordCompletesAndMovesOn) {
     EXPECT_EQ(game.GetGameState(), AnagramGame::Playing);
 }
 
+TEST_F(AnagramGameTest, PastTheLastPuzzleThereIsNothingToPlay) {
+    UserData user = User();
+    user.currentLevel = user.highestLevel = 3; // three levels in all
+    GetState().SetUserData(user);
+    game.Start();
+    Steps(10);
+    EXPECT_EQ(game.GetGameState(), AnagramGame::Complete);
+    EXPECT_FALSE(game.GetGrid().IsOpen());
+}
+
 // A new player on the first level of the game: the swipe lesson in its two steps.
 class FirstLessonTest : public AnagramGameTest {
 protected:
