@@ -112,6 +112,8 @@ GALLERY_SHOT("pause_menu", [](Player& p) {
 GALLERY_SHOT(
     "extra_words", [](Player& p) { OpenExtraWords(p, 3, 2); }, 1.5);
 GALLERY_SHOT(
+    "extra_words_all_found", [](Player& p) { OpenExtraWords(p, 99, 0); }, 1.5);
+GALLERY_SHOT(
     "extra_words_full",
     [](Player& p) {
         ChangeUser([](UserData& u) { u.potCount = 5; });

@@ -206,7 +206,7 @@ void ExtraWordUI::InitWords() {
     PutAt(m_empty.layout, panel, Anchor::Centre, corner + Vec3{w / 2, h / 2, 0});
     if (m_list.Count() > 0)
         m_empty.SetShader(Shader::None);
-    m_bar.layout.opacity = 0;
+    ShowAllFound();
 
     m_list.Arrange(corner, w, h, float(box.height), [&](ExtraWordList::Entry const& e) {
         return m_views[m_list.FindSource(e.source)].text.GetTextSize().x;
@@ -220,6 +220,14 @@ void ExtraWordUI::InitWords() {
         v.text.layout.scale = {m_list.GetScale(), m_list.GetScale(), 1};
         Place(v.text, Anchor::Centre, v.box, Anchor::Centre);
     }
+}
+
+// The green strip says so once every listed word is found; the hint button has gone then.
+void ExtraWordUI::ShowAllFound() {
+    bool all = m_list.Count() > 0;
+    for (int i = 0; i < m_list.Count() && all; ++i)
+        all = m_list.Get(i).found;
+    m_bar.layout.opacity = all ? 1 : 0;
 }
 
 void ExtraWordUI::Open(UIElement* parent) {
@@ -290,6 +298,7 @@ void ExtraWordUI::UseHint() {
         burst->Start(view.text.GetGlyphPos(r.revealed - 1), kHintSparkles, view.box.layout.size.y / kSparkleBoxHeight,
                      0);
     if (r.kind == ExtraHintResult::Word) {
+        ShowAllFound();
         UserData const& user = ::GetState().GetUserData();
         SetCounts(user.potCount, user.potSize);
         if (m_filled) {

@@ -64,6 +64,7 @@ public:
 private:
     void BuildPieces();
     void InitWords();
+    void ShowAllFound();
     void SetCounts(int found, int size);
     void UseHint();
     void Collect();
