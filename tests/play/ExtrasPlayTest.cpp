@@ -78,7 +78,11 @@ protected:
     }
 
     Player m_player;
+    // The dialogs go before the game does: they hold places in its vertex buffers.
     LevelComplete m_complete;
+    PuzzleData m_puzzle;
+    ExtraWordUI m_panel;
+    PauseMenu m_pause;
 };
 
 } // namespace
@@ -139,13 +143,13 @@ TEST_F(ExtrasPlay, TheHiddenVideoAndShareOffersWorkWhenShown) {
 
 TEST_F(ExtrasPlay, TheExtraWordHintUncoversALetterAndAFullPotIsCollected) {
     AnagramGame& game = PlayLevel(30);
-    static PuzzleData puzzle;
+    PuzzleData& puzzle = m_puzzle;
     puzzle = game.GetPuzzle();
     ChangeUser([](UserData& u) {
         u.coins = 500;
         u.potCount = 5;
     });
-    static ExtraWordUI panel;
+    ExtraWordUI& panel = m_panel;
     panel.Initialize(puzzle, {0, 300, 0}, User().potCount, User().potSize);
     panel.Open(UI::pGame);
     m_player.Wait(1.5);
@@ -166,7 +170,7 @@ TEST_F(ExtrasPlay, TheExtraWordHintUncoversALetterAndAFullPotIsCollected) {
 
 TEST_F(ExtrasPlay, ThePauseMenuGoesHomeAndGivesTheFocusBack) {
     PlayLevel(30);
-    static PauseMenu pause;
+    PauseMenu& pause = m_pause;
     pause.Open(UI::pTop);
     EXPECT_EQ(UI::pTop->GetInputFocus(), &pause);
     m_player.Wait(1.3);
