@@ -21,6 +21,7 @@
 #include "render/text/FontMaker.h"
 #include "render/ui/Fonts.h"
 #include "render/ui/Palette.h"
+#include "render/ui/UIPlace.h"
 #include "render/ui/ViewArea.h"
 
 #include <algorithm>
@@ -213,7 +214,13 @@ int MainMenu::ProcessMessage(InputMessage const& /*msg*/) {
         }
         switch (Pressed(button)) {
         case PlayButton: Play(); break;
-        case FriendsButton: break;
+        case FriendsButton: {
+            const QEL::TRect<float> rect = WorldRect(button.GetLayout());
+            m_friends.InitInvite({rect.x + rect.width / 2, rect.y + rect.height / 2, 0});
+            if (UI::pTop)
+                m_friends.Open(UI::pTop);
+            break;
+        }
         case LeaderboardsButton: {
             TovGameCenter* service = TovGameCenter::GetInstance();
             if (service->IsAuthenticated())

@@ -20,6 +20,7 @@
 #include "render/ui/Button.h"
 #include "render/ui/Popup.h"
 #include "render/ui/UIElement.h"
+#include "shell/social/Friends.h"
 
 class MainMenu : public UIElement {
 public:
@@ -81,6 +82,7 @@ public:
     /// Adds a button the menu does not show by itself (more games, leaderboards, friends).
     Button& AddMenuButton(Kind kind, char const* image, Vec3 const& pos);
     DailyButton& GetDailyButton() { return m_daily; }
+    Friends& GetFriends() { return m_friends; }
     Button& GetResetButton() { return m_reset; }
     Popup& GetRepairPopup() { return m_repairPopup; }
 
@@ -92,6 +94,7 @@ private:
     Sprite m_notice;
     EffectUI m_effects;
     DailyButton m_daily;
+    Friends m_friends;
     QEL::Array<Button> m_buttons;
     Button m_reset;
     Popup m_repairPopup;

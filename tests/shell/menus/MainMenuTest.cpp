@@ -81,6 +81,23 @@ TEST_F(TitleScreen, TheHiddenResetButtonShowsItselfFirstThenStartsAfresh) {
     EXPECT_EQ(GetState().GetUserData().coins, UserData::kStartCoins);
 }
 
+// The menu shows no buttons for more games, leaderboards or friends, but it handles them when one is added.
+TEST_F(TitleScreen, TheButtonsItDoesNotShowStillWork) {
+    auto release = [&](MainMenu::Kind kind, char const* image) {
+        Button& button = menu->AddMenuButton(kind, image, {0, -300, 0});
+        button.SetButtonPressed(kind);
+        return menu->ProcessMessage(InputMessage{});
+    };
+    EXPECT_EQ(release(MainMenu::MoreGamesButton, "btn_shop"), 1);
+    const auto urls = player.Host().Java().CallsOf("OpenURL");
+    ASSERT_EQ(urls.size(), 2u); // the store refused, so the web page was tried
+    EXPECT_EQ(Count("MoreGamesTapped"), 1);
+    EXPECT_EQ(release(MainMenu::LeaderboardsButton, "btn_shop"), 1);
+    EXPECT_EQ(Count("LeaderBoardsTapped"), 1);
+    release(MainMenu::FriendsButton, "btn_shop");
+    EXPECT_TRUE(menu->GetFriends().IsOpen());
+}
+
 TEST_F(TitleScreen, TheDailyButtonOpensPastTheFirstChapters) {
     player.Host().Java().Reply("IsNetworkAvailable", Java::Answer{true, true, 0, {}});
     ChangeUser([](UserData& user) { user.highestLevel = 15; });
