@@ -80,6 +80,11 @@ void PlayFirstLevel(Player& player) {
     EXPECT_TRUE(Played(player, Sfx::WordAccepted));
     player.Wait(1);
     player.Swipe(PathOf(L"few"));
+    // The level-complete screen: a tap once its text shows goes on to the next level.
+    LevelComplete& done = Game().GetLevelComplete();
+    ASSERT_TRUE(player.WaitUntil([&] { return done.GetState() == LevelComplete::Content; }, 6));
+    player.Wait(1);
+    player.Tap({0, 0, 0});
     ASSERT_TRUE(player.WaitUntil([] { return GetState().GetUserData().currentLevel == 1; }, 6));
     ASSERT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, 3));
 }

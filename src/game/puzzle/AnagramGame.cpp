@@ -16,6 +16,7 @@
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveFiles.h"
+#include "game/theme/GameBG.h"
 #include "game/theme/Screens.h"
 #include "game/theme/Theme.h"
 #include "game/topbar/AdUI.h"
@@ -100,7 +101,7 @@ void AnagramGame::Close() {
 }
 
 bool AnagramGame::IsGameFocus() {
-    return m_gameState != NotStarted && GetInputFocus() == nullptr;
+    return m_gameState != NotStarted && GetInputFocus() == nullptr && !HasElement(&m_extraWords);
 }
 
 bool AnagramGame::LessonRunning(TutorialKind kind) const {
@@ -210,6 +211,7 @@ void AnagramGame::FrameTopBar() {
     UIBit<Button>& pause = UI::pTop->MenuButton();
     if (pause.GetButtonReleased()) {
         pause.ResetInput();
+        m_pauseMenu.Open(UI::pTop);
     }
     UIBit<Button>& help = UI::pTop->HelpButton();
     if (help.GetButtonReleased()) {
@@ -614,10 +616,6 @@ void AnagramGame::FrameComplete() {
             m_stateTime = 0;
         }
         break;
-    case kGameEnd:
-        if (m_stateTime > 0 && UI::pLevelMenu && !UI::pLevelMenu->IsOpen())
-            UI::OpenMenu(this, UI::pLevelMenu);
-        break;
     case 3:
         if (m_stateTime > 0 && m_transition.IsCovered()) {
             Start();
@@ -628,22 +626,24 @@ void AnagramGame::FrameComplete() {
     }
 }
 
-// Past the last puzzle there is nothing to play: the player is sent to the level menu.
+// Past the last puzzle the level-complete screen says so and sends the player on.
 void AnagramGame::ShowGameEnd() {
+    m_levelComplete.Initialize();
+    m_levelComplete.Open(TopBar());
     m_gameState = Complete;
-    m_endStep = kGameEnd;
+    m_endStep = 2;
     m_stateTime = 0;
+    if (UI::pBG)
+        UI::pBG->SetBG(GameBG::Puzzle, 0);
 }
 
-// Until the level-complete screen takes this over, the level moves on as soon as the wheel has gone.
 void AnagramGame::OpenLevelComplete() {
-    const LevelNext next = AdvanceLevel(Data());
-    if (next.toLevelMenu && UI::pLevelMenu)
-        UI::OpenMenu(this, UI::pLevelMenu);
+    m_levelComplete.Initialize();
+    m_levelComplete.Open(TopBar());
 }
 
 bool AnagramGame::LevelCompleteOpen() const {
-    return false;
+    return m_levelComplete.IsOpen();
 }
 
 int AnagramGame::ProcessMessage(InputMessage const& /*msg*/) {
@@ -664,6 +664,9 @@ int AnagramGame::ProcessMessage(InputMessage const& /*msg*/) {
     if (m_potButton.GetButtonReleased()) {
         m_potButton.ResetInput();
         Analytics::LogEvent(CreateEvent("PotTapped", kPotEvents));
+        UserData const& user = GetState().GetUserData();
+        m_extraWords.Initialize(m_puzzle, m_potButton.GetCentre(), user.potCount, user.potSize);
+        m_extraWords.Open(this);
         return 1;
     }
     return 0;

@@ -17,12 +17,15 @@
 #include "core/services/Social.h"
 #include "game/data/PuzzleData.h"
 #include "game/dialogs/Help.h"
+#include "game/dialogs/PauseMenu.h"
 #include "game/puzzle/Board.h"
 #include "game/puzzle/Cheer.h"
+#include "game/puzzle/ExtraWordUI.h"
 #include "game/puzzle/GameButton.h"
 #include "game/puzzle/GameMessages.h"
 #include "game/puzzle/IdleHelp.h"
 #include "game/puzzle/LetterGrid.h"
+#include "game/puzzle/LevelComplete.h"
 #include "game/puzzle/LevelHeader.h"
 #include "game/puzzle/Tutorial.h"
 #include "game/puzzle/TutorialPlan.h"
@@ -45,7 +48,6 @@ public:
     static constexpr float kWheelOuter = 174; ///< the ring's outer edge from the wheel's centre
     static constexpr float kWheelAboveBottom = 290;
     static constexpr int kOpenShopButton = 4;
-    static constexpr int kGameEnd = 4; ///< the complete state's step past the last puzzle
 
     AnagramGame();
     ~AnagramGame() override;
@@ -87,6 +89,9 @@ public:
     Message& GetMessage() { return m_message; }
     Popup& GetNoCoinsPopup() { return m_noCoinsPopup; }
     Help& GetHelp() { return m_help; }
+    PauseMenu& GetPauseMenu() { return m_pauseMenu; }
+    ExtraWordUI& GetExtraWords() { return m_extraWords; }
+    LevelComplete& GetLevelComplete() { return m_levelComplete; }
     ContrastMessage& GetNotice() { return m_notice; }
 
     // ITutorialStage: what the coach popups reach of the screen.
@@ -151,6 +156,9 @@ private:
     RewardReady m_potBadge;
     RewardReady m_themeBadge;
     Help m_help;
+    PauseMenu m_pauseMenu;
+    ExtraWordUI m_extraWords;
+    LevelComplete m_levelComplete;
     Transition m_transition;
     Popup m_noVideoPopup;
     Popup m_noCoinsPopup;

@@ -152,6 +152,13 @@ TEST_F(AnagramGameTest, FindingEveryBoardWordCompletesAndMovesOn) {
     EXPECT_EQ(game.GetGameState(), AnagramGame::Complete);
     EXPECT_EQ(User().highestLevel, 2);
     EXPECT_EQ(GetPuzzleState().GetLevel(1).plays, 1);
+    LevelComplete& done = game.GetLevelComplete();
+    for (int i = 0; i < 1200 && done.GetState() != LevelComplete::Content; ++i)
+        Steps(1);
+    Steps(120);
+    InputMessage tap;
+    tap.type = InputMessage::TouchPressed;
+    done.ProcessMessage(tap); // a tap anywhere goes on
     for (int i = 0; i < 1200 && (User().currentLevel != 2 || game.GetGameState() != AnagramGame::Playing); ++i)
         Steps(1);
     EXPECT_EQ(User().currentLevel, 2);
