@@ -4,9 +4,11 @@
 #include "core/sound/SoundIds.h"
 #include "game/data/GameStrings.h"
 #include "game/dialogs/Touch.h"
+#include "game/puzzle/LetterGrid.h"
 #include "render/device/Graphics.h"
 #include "render/device/VertexBuffer.h"
 #include "render/draw/Renderer.h"
+#include "render/effects/Bezier.h"
 #include "render/model/ImageMakers.h"
 #include "render/ui/Dialog.h"
 #include "render/ui/Palette.h"
@@ -20,6 +22,19 @@ bool gHandShown = false;
 namespace {
 
 constexpr Vec2 kHandTip{16, 37}; // the fingertip, in the picture's pixels
+constexpr Vec2 kAutoHandTip{18, 40};
+constexpr Vec3 kAutoHandStart{434, 320, 0};
+constexpr Vec3 kAutoHandRest{178, 192, 0};
+constexpr float kGlideTime = 0.75f;
+constexpr float kMoveTime = 0.6f;
+constexpr float kLandTime = 0.15f;
+constexpr float kPressTime = 0.35f;
+constexpr float kLiftTime = 0.35f;
+constexpr int kPathSamples = 16; // a segment of the smoothed path, between two letters
+
+float Ease(float t) {
+    return Curve_bezierX(std::clamp(t, 0.0f, 1.0f), {0.25f, 0.1f}, {0.25f, 1});
+}
 
 CString<wchar_t> Text(wchar_t const* key) {
     if (!key || !*key)
@@ -285,5 +300,117 @@ void TutorialHand::Frame() {
 
 void TutorialHand::Render(Renderer& renderer) {
     m_lines.Render(renderer);
+    m_hand.Render(renderer);
+}
+
+void AutoPlayHand::SetState(State state) {
+    m_state = state;
+    m_timer = 0;
+    m_from = m_hand.GetPos();
+}
+
+void AutoPlayHand::Open(UIElement* parent) {
+    UIElement::Open(parent);
+    m_hand.SetVertexBuffer(VB::pGameVB);
+    m_hand.SetShader(Shader::Texture);
+    m_hand.SetAnimation(GetAnimResource("hand"));
+    m_hand.SetColor(Palette::White);
+    const AnimationData& a = m_hand.GetAnimation();
+    m_hand.SetSize({float(a.width) * 2, float(a.height) * 2});
+    if (a.width > 0 && a.height > 0)
+        m_hand.SetOrigin({kAutoHandTip.x / float(a.width), kAutoHandTip.y / float(a.height)});
+    m_hand.SetFrame(0);
+    m_hand.SetPos(kAutoHandStart);
+    SetState(GlidingIn);
+}
+
+void AutoPlayHand::Initialize(QEL::Array<int> const& slots, LetterGrid& grid) {
+    m_grid = &grid;
+    m_slots = slots;
+    QEL::Array<Vec3> points;
+    for (int slot : slots)
+        points.Push(grid.GetSlotPos(slot));
+    m_length = points.Count() > 1 ? CreateLinePath(points, m_path) : 0;
+    // Each letter lies a whole number of samples along the path.
+    m_reach.RemoveAll();
+    float along = 0;
+    for (int i = 0; i < m_path.Count(); ++i) {
+        if (i > 0) {
+            Vec3 d = m_path[i] - m_path[i - 1];
+            along += d.Normalize();
+        }
+        if (i % kPathSamples == 0)
+            m_reach.Push(along);
+    }
+    m_progress = 0;
+    m_selected = 0;
+    SetState(Moving);
+}
+
+void AutoPlayHand::Simulate(float dt) {
+    m_timer += dt;
+    switch (m_state) {
+    case GlidingIn:
+        m_hand.SetPos(m_from + (kAutoHandRest - m_from) * Ease(m_timer / kGlideTime));
+        if (m_timer >= kGlideTime)
+            SetState(Waiting);
+        break;
+    case Moving: {
+        const Vec3 first = m_path.IsEmpty() ? m_from : m_path[0] + HandTrace::kHover;
+        m_hand.SetPos(m_from + (first - m_from) * Ease(m_timer / kMoveTime));
+        if (m_timer >= kMoveTime)
+            SetState(m_path.IsEmpty() ? Waiting : Tracing);
+        break;
+    }
+    case Tracing: Trace(dt); break;
+    case Lifting:
+        if (m_timer >= kLiftTime)
+            SetState(GlidingIn);
+        break;
+    default: break;
+    }
+}
+
+void AutoPlayHand::Trace(float dt) {
+    if (m_timer < kPressTime) {
+        const float land = std::clamp(m_timer / kLandTime, 0.0f, 1.0f);
+        m_hand.SetPos(m_path[0] + HandTrace::kHover * ((1 - land) * (1 - land)));
+        m_hand.SetFrame(m_timer >= kLandTime ? 1 : 0);
+        return;
+    }
+    m_progress = std::min(m_progress + dt * kSpeed / std::max(m_length, 1.0f), 1.0f);
+    const float along = m_progress * m_length;
+    int i = 0;
+    float walked = 0;
+    while (i + 1 < m_path.Count()) {
+        Vec3 d = m_path[i + 1] - m_path[i];
+        const float step = d.Normalize();
+        if (walked + step >= along) {
+            const float f = step > 0 ? (along - walked) / step : 0;
+            m_hand.SetPos(m_path[i] + (m_path[i + 1] - m_path[i]) * f);
+            break;
+        }
+        walked += step;
+        ++i;
+    }
+    if (i + 1 >= m_path.Count())
+        m_hand.SetPos(m_path.Last());
+    // At the end of the path every letter has been reached, whatever the rounding of the lengths.
+    while (m_grid && m_selected < m_slots.Count() &&
+           (m_progress >= 1 || (m_selected < m_reach.Count() && m_reach[m_selected] <= along))) {
+        m_grid->Select(m_slots[m_selected], m_hand.GetPos());
+        ++m_selected;
+    }
+    if (m_grid)
+        m_grid->SetInputPos(m_hand.GetPos());
+    if (m_progress >= 1) {
+        if (m_grid)
+            m_grid->Submit();
+        m_hand.SetFrame(0);
+        SetState(Lifting);
+    }
+}
+
+void AutoPlayHand::Render(Renderer& renderer) {
     m_hand.Render(renderer);
 }

@@ -87,6 +87,46 @@ private:
     bool m_flipY = false;
 };
 
+class LetterGrid;
+
+/// A finger that plays a word on the wheel by itself: it glides in, waits, then, once given the slots, moves to
+/// the first letter, swipes along a smoothed path through the others, selecting each as it reaches it, and
+/// submits the word. Nothing in the game opens it.
+class AutoPlayHand : public UIElement {
+public:
+    enum State : int { Closed = 0, GlidingIn = 1, Waiting = 2, Moving = 3, Tracing = 4, Lifting = 5 };
+    static constexpr float kSpeed = 400; ///< units a second along the path
+
+    /// Opens gliding in to its resting place.
+    void Open(UIElement* parent) override;
+    /// The word to play; the hand starts for its first letter at once.
+    void Initialize(QEL::Array<int> const& slots, LetterGrid& grid);
+    int ProcessMessage(InputMessage const& /*msg*/) override { return 0; }
+    void Simulate(float dt) override;
+    void Frame() override {}
+    void Render(Renderer& renderer) override;
+
+    State GetState() const { return m_state; }
+    Vec3 GetPos() const { return m_hand.GetPos(); }
+    float GetProgress() const { return m_progress; }
+
+private:
+    void Trace(float dt);
+    void SetState(State state);
+
+    Sprite m_hand;
+    LetterGrid* m_grid = nullptr;
+    QEL::Array<int> m_slots;
+    QEL::Array<Vec3> m_path;
+    QEL::Array<float> m_reach; ///< how far along the path each slot lies
+    Vec3 m_from;
+    float m_length = 0;
+    State m_state = Closed;
+    float m_timer = 0;
+    float m_progress = 0;
+    int m_selected = 0;
+};
+
 class TutorialHand : public UIElement {
 public:
     enum State : int { Idle = 0, Tracing = 1, Done = 2 };

@@ -1,6 +1,7 @@
 #include "game/puzzle/Tutorial.h"
 
 #include "core/math/Camera.h"
+#include "game/puzzle/LetterGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +103,34 @@ TEST(Tutorial, AHandWithOneSlotDoesNotOpenAndALoopingHandStartsAgain) {
     once.Open(&root);
     Advance(root, 0.5f + 1.75f + 0.5f + 0.05f);
     EXPECT_FALSE(root.HasElement(&once));
+}
+
+TEST(Tutorial, TheAutomaticHandPlaysAWordOnTheWheel) {
+    UIElement root;
+    LetterGrid grid;
+    grid.Initialize();
+    grid.SetPos({0, 200, 0});
+    grid.SetRadii(174, 120);
+    grid.Start(L"tea");
+    grid.Open(&root);
+    AutoPlayHand hand;
+    hand.Open(&root);
+    Advance(root, 1);
+    EXPECT_EQ(hand.GetState(), AutoPlayHand::Waiting);
+
+    QEL::Array<int> slots;
+    for (int s : {2, 0, 1})
+        slots.Push(s);
+    hand.Initialize(slots, grid);
+    for (int i = 0; i < 600 && hand.GetState() != AutoPlayHand::Lifting; ++i)
+        root.SimulateAll(kStep);
+    ASSERT_EQ(hand.GetState(), AutoPlayHand::Lifting);
+    EXPECT_TRUE(grid.IsWordSubmitted());
+    QEL::Array<int> chosen;
+    grid.GetSelectedSlots(chosen);
+    ASSERT_EQ(chosen.Count(), 3);
+    EXPECT_EQ(chosen[0], 2);
+    EXPECT_EQ(chosen[2], 1);
+    Advance(root, 1.2f);
+    EXPECT_EQ(hand.GetState(), AutoPlayHand::Waiting); // back at rest
 }
