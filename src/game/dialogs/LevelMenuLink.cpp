@@ -9,5 +9,6 @@ ILevelMenu* pLevelMenuSetup = nullptr;
 void OpenLevelMenu(UIElement* from, int pack, int index) {
     if (UI::pLevelMenuSetup)
         UI::pLevelMenuSetup->Initalize(pack, index);
-    UI::OpenMenu(from, UI::pLevelMenu);
+    // A game without its level menu goes to the title screen rather than to an empty view.
+    UI::OpenMenu(from, UI::pLevelMenu ? UI::pLevelMenu : UI::pMainMenu);
 }

@@ -3,7 +3,8 @@
 //     UI::pLevelMenuSetup = &m_levelMenu;          // the main game, when it opens
 //     OpenLevelMenu(UI::pGame, pack, index);        // a dialog: the menu shows that level's chapter
 //
-// Main thread only. Without a menu registered, the switch still happens and the menu keeps its last place.
+// Main thread only. Without a menu registered, the switch still happens and the menu keeps its last place;
+// without a level menu at all, the title screen opens.
 #pragma once
 
 class UIElement;
