@@ -1,8 +1,14 @@
+#include "core/services/Social.h"
 #include "core/sound/SoundIds.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
+#include "game/theme/Theme.h"
+#include "game/theme/ThemeUI.h"
+#include "game/topbar/TopUI.h"
+#include "platform/image/Image.h"
+#include "platform/java/ScriptedAnswers.h"
 #include "render/ui/UIPlace.h"
 #include "shell/menus/MainMenu.h"
 #include "support/Player.h"
@@ -10,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -139,6 +147,89 @@ TEST(PuzzleScreen, TakesBackLettersHintsShufflesAndKeepsItsPlaceAcrossARestart) 
     EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"ton")].state, kFoundThisPlay);
     EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].revealed, 1);
     EXPECT_EQ(Game().GetBoard().GetCard(WordIndex(L"not"), 0).letter, L'n');
+}
+
+// Every theme in turn while a puzzle is open: the old theme's pictures are freed under sprites that drew them a
+// frame before, and the screen goes on drawing with the new ones.
+TEST(PuzzleScreen, ChangesThemeInTheMiddleOfAPuzzle) {
+    Player player;
+    OpenPuzzle(player);
+    PlayFirstLevel(player);
+    auto& picker = *static_cast<ThemeUI*>(UI::pThemes);
+    for (int tile = 0; tile < ThemeUI::kTiles; ++tile) {
+        picker.Open(UI::pTop);
+        ASSERT_TRUE(player.WaitUntil([&] { return picker.GetState() == ThemeUI::Ready; }, 1));
+        const int theme = picker.GetTileTheme(tile);
+        player.Tap(CentreOf(picker.GetTileLayout(tile).GetTransformed()));
+        EXPECT_EQ(GetState().GetUserData().theme, theme);
+        ASSERT_TRUE(player.WaitUntil([&] { return !picker.IsOpen(); }, 3));
+        EXPECT_EQ(Theme::currThemeIndex, theme);
+        player.Wait(1.5);
+        EXPECT_GT(Theme::GetAnim(Theme::Pic::WheelLetters).width, 0);
+        player.Swipe(PathOf(L"not"));
+        player.Wait(0.5);
+    }
+    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].state, kFoundThisPlay);
+}
+
+// A short trip to the background brings up the interstitial; it gives nothing when no reward came.
+TEST(PuzzleScreen, AShortAbsenceShowsAnInterstitialThatGivesNothing) {
+    Player player;
+    OpenPuzzle(player);
+    PlayFirstLevel(player);
+    player.Host().Java().Reply("GetAdState", Java::Answer{true, false, 2, {}});
+    const int coins = GetState().GetUserData().coins;
+    for (int trip = 0; trip < 2; ++trip) { // the first trip after a puzzle starts is forgiven
+        player.Host().Background();
+        player.Host().Foreground();
+        player.Wait(0.1);
+    }
+    EXPECT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Advert; }, 1));
+    ASSERT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, 10));
+    EXPECT_EQ(GetState().GetUserData().coins, coins);
+    for (PuzzleWord const& w : Game().GetPuzzle().words)
+        EXPECT_EQ(w.revealed, 0);
+}
+
+std::vector<std::string> Events(Player& player) {
+    std::vector<std::string> names;
+    for (auto const& call : player.Host().Java().CallsOf("Analytics_LogEvent"))
+        names.push_back(call.args[0].text);
+    return names;
+}
+
+bool Logged(Player& player, std::string const& name) {
+    const std::vector<std::string> names = Events(player);
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Asking a friend shares a picture of the puzzle: it is saved as a JPEG of the top of the screen, and the
+// answer of the share sheet is logged; only a share that went out is reported for attribution.
+TEST(PuzzleScreen, SharesAPictureOfThePuzzleWithAFriend) {
+    Player player;
+    OpenPuzzle(player);
+    PlayFirstLevel(player);
+    player.Wait(1);
+    player.Tap(Game().GetAskButton().GetCentre());
+    EXPECT_TRUE(Logged(player, "AskFriend"));
+    EXPECT_TRUE(Logged(player, "AskFriendFirst"));
+    EXPECT_EQ(GetState().GetStatData().totalAskFriends, 1);
+
+    std::ifstream file(player.Host().DataDir() + "/share_puzzle.jpeg", std::ios::binary);
+    ASSERT_TRUE(file.good());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    img::Image picture;
+    ASSERT_TRUE(picture.InitWithData(bytes.data(), bytes.size()));
+    EXPECT_EQ(picture.Height(), 924);
+    EXPECT_EQ(picture.Width(), 576); // the design area above the wheel, 576 x 924 at the picture size
+
+    Social::Answer(Social::ShareRequest, Social::Code::Cancelled);
+    EXPECT_TRUE(Logged(player, "AskFriend_Cancel"));
+    EXPECT_TRUE(player.Host().Java().CallsOf("Analytics_LogAttribution").empty());
+    player.Tap(Game().GetAskButton().GetCentre());
+    Social::Answer(Social::ShareRequest, Social::Code::Success);
+    EXPECT_TRUE(Logged(player, "AskFriend_Success"));
+    EXPECT_EQ(player.Host().Java().CallsOf("Analytics_LogAttribution").size(), 1u);
 }
 
 } // namespace

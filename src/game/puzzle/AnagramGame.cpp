@@ -351,9 +351,11 @@ void AnagramGame::Frame() {
             FinishPuzzle();
         break;
     }
+    case Advert: FrameAdvert(); break;
     case Complete: FrameComplete(); break;
     default: break;
     }
+    m_extraEffects.Frame();
 }
 
 void AnagramGame::UpdateButtons() {
