@@ -100,6 +100,7 @@ void MainGame::PointScreens() {
     UI::pGame = &m_game;
     UI::pDailyPrize = &m_dailyPrize;
     UI::pCalendar = &m_calendar;
+    UI::pChallenge = &m_challenge;
     UI::pThemes = &m_themes;
     UI::pSettings = &m_settings;
     UI::pShop = &m_shop;

@@ -24,6 +24,7 @@
 #include "game/topbar/TopUI.h"
 #include "render/ui/UIElement.h"
 #include "shell/challenge/Calendar.h"
+#include "shell/challenge/ChallengeGame.h"
 #include "shell/menus/DailyPrize.h"
 #include "shell/menus/MainMenu.h"
 #include "shell/menus/Settings.h"
@@ -81,6 +82,7 @@ private:
     DailyPrize m_dailyPrize;
     Settings m_settings;
     Calendar m_calendar;
+    ChallengeGame m_challenge;
     ShopUI m_shop;
     ThemeUI m_themes;
     TopUI m_top;

@@ -4,6 +4,8 @@
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/TopUI.h"
+#include "shell/challenge/Calendar.h"
+#include "shell/challenge/ChallengeGame.h"
 #include "shell/social/Friends.h"
 
 namespace {
@@ -26,6 +28,16 @@ void CalendarWithCrowns(Player& p) {
     GetState().SetDay(today - 1, DailyData{1, 0, 5});
     GetState().SetDay(today - 3, DailyData{1, 0, 3});
     UI::OpenMenu(UI::pMainMenu, UI::pCalendar);
+}
+
+// Today's challenge, opened from the calendar's play button.
+void ToChallenge(Player& p) {
+    Gallery::ToMainMenu(p);
+    UI::OpenMenu(UI::pMainMenu, UI::pCalendar);
+    p.Wait(1);
+    auto& calendar = *static_cast<Calendar*>(UI::pCalendar);
+    calendar.GetNewChallenge().Close();
+    calendar.Play();
 }
 
 Friends& TheFriends() {
@@ -58,3 +70,11 @@ GALLERY_SHOT(
         TheFriends().Open(UI::pTop);
     },
     0.5);
+GALLERY_SHOT("challenge", ToChallenge, 1.5);
+GALLERY_SHOT("challenge_no_coins", [](Player& p) {
+    ToChallenge(p);
+    p.Wait(1.5);
+    ChangeUser([](UserData& u) { u.coins = 20; });
+    auto& game = *static_cast<ChallengeGame*>(UI::pChallenge);
+    p.Tap(game.GetHintButton().GetCentre());
+});

@@ -225,13 +225,8 @@ void AnagramGame::FrameTopBar() {
 
 // Back from a short trip to the background: an interstitial when one is ready.
 void AnagramGame::ShowSuspendAdvert() {
-    if (!tovAds::IsAdReady(kAdSuspend) || !UI::pAdUI) {
-        tovAds::FetchAd(tovAds::Interstitial, kAdSuspend);
-        return;
-    }
-    UI::pAdUI->ShowAd(kAdSuspend, AdUI::GameSuspended, 0, {0, 0, 0});
-    UI::pAdUI->Open(UI::pTop);
-    m_gameState = Advert;
+    if (PlayHelp::ShowSuspendAdvert())
+        m_gameState = Advert;
 }
 
 void AnagramGame::FrameAdvert() {

@@ -3,12 +3,16 @@
 #include "core/BuildSettings.h"
 #include "core/math/Camera.h"
 #include "core/scene/SceneGlobals.h"
+#include "core/services/Ads.h"
 #include "core/services/ImageEncoders.h"
 #include "core/text/CString.h"
 #include "game/analytics/GameEvents.h"
 #include "game/data/GameStrings.h"
 #include "game/data/PuzzleData.h"
 #include "game/save/PlayerRecord.h"
+#include "game/theme/Screens.h"
+#include "game/topbar/AdUI.h"
+#include "game/topbar/TopUI.h"
 #include "render/device/Capture.h"
 #include "render/device/Graphics.h"
 #include "render/draw/Renderer.h"
@@ -170,6 +174,17 @@ bool ConsumeShortSuspend() {
 
 void ExpectSuspend() {
     gCurrSuspendCount = static_cast<int32_t>(SessionStats::suspendCount) + 1;
+}
+
+bool ShowSuspendAdvert() {
+    constexpr char kAdSuspend[] = "interstitial-suspend";
+    if (!tovAds::IsAdReady(kAdSuspend) || !UI::pAdUI) {
+        tovAds::FetchAd(tovAds::Interstitial, kAdSuspend);
+        return false;
+    }
+    UI::pAdUI->ShowAd(kAdSuspend, AdUI::GameSuspended, 0, {0, 0, 0});
+    UI::pAdUI->Open(UI::pTop);
+    return true;
 }
 
 } // namespace PlayHelp

@@ -53,5 +53,8 @@ void LogShareResult(Social::ResponseCode code);
 bool ConsumeShortSuspend();
 /// The screen will send the app away itself (the share sheet): no interstitial on the way back.
 void ExpectSuspend();
+/// The interstitial after a short absence, shown through the ads overlay over the top bar when it is ready, else
+/// asked for; true when it is showing.
+bool ShowSuspendAdvert();
 
 } // namespace PlayHelp
