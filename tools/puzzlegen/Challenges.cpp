@@ -47,10 +47,11 @@ int ChallengeValue(const Lexicon& lexicon, const std::string& letters) {
 }
 
 std::string ChallengesText(const Lexicon& lexicon, std::uint32_t seed, std::string& error) {
-    // One candidate per letter set: the commonest word that spells it.
+    // One candidate per letter set: the commonest word that spells it. A day's words are shown to the player, so
+    // they keep to the commonest sizes, like the first levels.
     std::map<std::string, Candidate> bySignature;
     for (const auto& [word, size] : lexicon.Words()) {
-        if (word.size() < 5 || !lexicon.BoardFit(word, kBoardSize)) {
+        if (word.size() < 5 || !lexicon.BoardFit(word, kEarlyBoardSize)) {
             continue;
         }
         auto [it, added] = bySignature.try_emplace(Signature(word), Candidate{word, 0});

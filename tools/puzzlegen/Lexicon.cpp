@@ -156,6 +156,13 @@ bool Lexicon::Load(const std::string& scowlDir, const std::string& listDir, std:
         m_bySignature[Signature(word)].push_back(word);
         std::vector<std::string> forms = Inflections(word);
         forms.push_back((word.back() == 'e' ? word.substr(0, word.size() - 1) : word) + "est");
+        forms.push_back(word + word.back() + "est"); // "mad" gives "maddest"
+        // "tarry" and "messy" give "tarries" and "messier".
+        if (word.size() >= 3 && word.back() == 'y' && !IsVowel(word[word.size() - 2])) {
+            for (const char* ending : {"ies", "ied", "ier", "iers", "iest"}) {
+                forms.push_back(word.substr(0, word.size() - 1) + ending);
+            }
+        }
         for (const std::string& form : forms) {
             if (form != word && m_size.contains(form)) {
                 m_derived.insert(form);
