@@ -9,7 +9,11 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
-add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Werror)
+option(QUILLORY_WERROR "Stop the build at any warning" ON)
+add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor)
+if(QUILLORY_WERROR)
+    add_compile_options(-Werror)
+endif()
 add_compile_options(-fno-semantic-interposition)
 # No fused multiply-add: content and seeded play come out the same on every processor.
 add_compile_options(-ffp-contract=off)
