@@ -6,10 +6,10 @@
 #include "core/crypto/Hash.h"
 #include "core/io/GameSave.h"
 #include "core/io/MemoryStream.h"
+#include "game/save/RecordStore.h"
 #include "game/save/SaveFiles.h"
 #include "platform/assets/Log.h"
 #include "platform/engine/Files.h"
-#include "platform/java/ScriptedAnswers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,26 +19,6 @@
 namespace Fuzz {
 
 namespace {
-
-// The Java side's store, holding one record; a run sets it before loading.
-struct RecordStore {
-    RecordStore() {
-        java.Handle("LoadPersistentData", [this](std::vector<Java::Value> const& args) {
-            return Java::Answer{true, false, 0, args[0].text == SaveFiles::kRecordKey ? hex : std::string()};
-        });
-        Java::SetNativeBackend(&java);
-    }
-    void Set(std::string_view bytes) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        hex.clear();
-        for (unsigned char c : bytes) {
-            hex += kDigits[c >> 4];
-            hex += kDigits[c & 0xF];
-        }
-    }
-    Java::ScriptedAnswers java;
-    std::string hex;
-};
 
 RecordStore& Store() {
     static RecordStore store;
@@ -75,8 +55,8 @@ void RunUserSave(uint8_t const* data, size_t size) {
     UseScratchDirectory();
     std::vector<std::string_view> pieces = Split(data, size, 2);
     WriteFile(ScratchDirectory() + SaveFiles::kUserFile, Ciphered(pieces[0]));
-    Store().Set(Ciphered(pieces[1]));
-    Store().java.ClearCalls();
+    Store().records[SaveFiles::kRecordKey] = Ciphered(pieces[1]);
+    Store().ClearCalls();
 
     SaveState record;
     QEL::Array<unsigned char> recordBytes;

@@ -40,6 +40,6 @@ std::vector<char const*> TargetNames() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression, ::testing::ValuesIn(TargetNames()),
-                         [](::testing::TestParamInfo<char const*> const& info) { return std::string(info.param); });
+                         [](::testing::TestParamInfo<char const*> const& target) { return std::string(target.param); });
 
 } // namespace

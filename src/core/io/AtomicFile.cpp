@@ -12,9 +12,12 @@ namespace {
 constexpr mode_t kFileMode = 0644;
 constexpr mode_t kDirectoryMode = 0777;
 
+FileCalls gSystemCalls;
+FileCalls* gCalls = &gSystemCalls;
+
 bool WriteAll(int fd, unsigned char const* data, size_t size) {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const long n = gCalls->Write(fd, data, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -29,14 +32,42 @@ bool WriteAll(int fd, unsigned char const* data, size_t size) {
 void SyncDirectory(std::string const& path) {
     const size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = gCalls->Open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+        gCalls->Sync(fd);
+        gCalls->Close(fd);
     }
 }
 
 } // namespace
+
+int FileCalls::Open(char const* path, int flags, unsigned mode) {
+    return ::open(path, flags, static_cast<mode_t>(mode));
+}
+
+long FileCalls::Write(int fd, void const* data, size_t size) {
+    return ::write(fd, data, size);
+}
+
+int FileCalls::Sync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileCalls::Close(int fd) {
+    return ::close(fd);
+}
+
+int FileCalls::Rename(char const* from, char const* to) {
+    return ::rename(from, to);
+}
+
+int FileCalls::Unlink(char const* path) {
+    return ::unlink(path);
+}
+
+void SetFileCalls(FileCalls* calls) {
+    gCalls = calls ? calls : &gSystemCalls;
+}
 
 bool WriteFileAtomically(char const* path, void const* data, size_t size) {
     const std::string target(path);
@@ -44,16 +75,16 @@ bool WriteFileAtomically(char const* path, void const* data, size_t size) {
     const size_t slash = target.rfind('/');
     if (slash != std::string::npos && slash > 0)
         ::mkdir(target.substr(0, slash).c_str(), kDirectoryMode);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+    const int fd = gCalls->Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, static_cast<unsigned char const*>(data), size);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
+    ok = gCalls->Sync(fd) == 0 && ok;
+    ok = gCalls->Close(fd) == 0 && ok;
     if (ok)
-        ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+        ok = gCalls->Rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
-        ::unlink(temporary.c_str());
+        gCalls->Unlink(temporary.c_str());
         return false;
     }
     SyncDirectory(target);

@@ -4,10 +4,31 @@
 //
 //     if (!WriteFileAtomically("/data/user.save", bytes, n)) ...   // the old file is still there
 //
-// Thread: any; two writers of the same path at once are the caller's to prevent. Failure: false, with the old
-// file untouched and no "<path>.new" left behind.
+// The system calls it makes go through FileCalls, which a test replaces to fail each of them in turn:
+//
+//     struct FullDisk : FileCalls { long Write(int, void const*, size_t) override { return -1; } } full;
+//     SetFileCalls(&full);   // until SetFileCalls(nullptr)
+//
+// Thread: any; two writers of the same path at once are the caller's to prevent, and the calls are set while no
+// write runs. Failure: false, with the old file untouched and no "<path>.new" left behind.
 #pragma once
 
 #include <cstddef>
+
+/// The system calls of an atomic write, each answering as its POSIX namesake does (-1 for a failure). The base
+/// makes the real calls.
+class FileCalls {
+public:
+    virtual ~FileCalls() = default;
+    virtual int Open(char const* path, int flags, unsigned mode);
+    virtual long Write(int fd, void const* data, size_t size);
+    virtual int Sync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(char const* from, char const* to);
+    virtual int Unlink(char const* path);
+};
+
+/// Makes every later atomic write use `calls` (borrowed); null goes back to the system's.
+void SetFileCalls(FileCalls* calls);
 
 bool WriteFileAtomically(char const* path, void const* data, size_t size);

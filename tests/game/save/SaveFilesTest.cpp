@@ -1,54 +1,17 @@
 #include "game/save/SaveFiles.h"
 
+#include "game/save/RecordStore.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
-#include "platform/java/ScriptedAnswers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <map>
 #include <string>
 
 namespace {
-
-// The Java side's records, kept as the bridge hands them over: upper-case hex text.
-class FakeStore {
-public:
-    FakeStore() {
-        m_java.Handle("SavePersistentData", [this](std::vector<Java::Value> const& args) {
-            records[args[0].text] = FromHex(args[1].text);
-            return Java::Answer{true, true, 0, {}};
-        });
-        m_java.Handle("LoadPersistentData", [this](std::vector<Java::Value> const& args) {
-            auto it = records.find(args[0].text);
-            return Java::Answer{true, false, 0, it == records.end() ? std::string() : ToHex(it->second)};
-        });
-        Java::SetNativeBackend(&m_java);
-    }
-    ~FakeStore() { Java::SetNativeBackend(nullptr); }
-    std::map<std::string, std::string> records;
-
-private:
-    static std::string ToHex(std::string const& bytes) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        std::string text;
-        for (unsigned char c : bytes) {
-            text += kDigits[c >> 4];
-            text += kDigits[c & 0xF];
-        }
-        return text;
-    }
-    static std::string FromHex(std::string const& text) {
-        std::string bytes;
-        for (size_t i = 0; i + 1 < text.size(); i += 2)
-            bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
-        return bytes;
-    }
-    Java::ScriptedAnswers m_java;
-};
 
 class SaveFilesTest : public ::testing::Test {
 protected:
@@ -74,7 +37,7 @@ protected:
     }
 
     TempDir m_dir;
-    FakeStore m_store;
+    RecordStore m_store;
 };
 
 TEST_F(SaveFilesTest, SavesRoundTripThroughFileAndRecord) {
