@@ -90,6 +90,8 @@ TEST_F(ContentBuild, BadInputNamesTheFileAndTheReasonAndWritesNothing) {
          "[group Game]\npanel  shared/panel.svg  texture=96x64\n", "power of two"},
         {"a text with a character no font has", "content/text/strings.txt", "GameName\tQuill\xE2\x98\x83ry\n",
          "U+2603"},
+        {"a scale that is not a number", "content/art/pictures.txt",
+         "[group Game]\npanel  shared/panel.svg  texture=64x64 scale=big\n", "pictures.txt: line 2: scale=big"},
         {"a missing font face", "content/fonts/fonts.txt", "face /nowhere/font.ttf\nfont_text_small size=26\n",
          "/nowhere/font.ttf"},
     };

@@ -202,8 +202,10 @@ bool Builder::BuildSheet(Section const& section, std::vector<Picture> const& pic
         }
         Sprite const& sprite = sprites[i];
         // A scale of its own is the drawn size of a texture pixel, as for pictures with a texture of their own.
-        std::string const own = picture.Key("scale");
-        float const scale = own.empty() ? kSheetScale : std::stof(own);
+        float scale = kSheetScale;
+        if (!picture.Key("scale").empty()) {
+            ParseScale(picture.Key("scale"), scale); // checked when the list was read
+        }
         m_groups["Game"].push_back({{"type", "animation"},
                                     {"name", picture.name},
                                     {"texture", texture},

@@ -2,6 +2,7 @@
 
 #include "Files.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace content {
@@ -10,6 +11,11 @@ bool ParseSize(std::string const& text, int& width, int& height) {
     char x = 0;
     std::istringstream in(text);
     return static_cast<bool>(in >> width >> x >> height) && x == 'x' && in.peek() == EOF && width > 0 && height > 0;
+}
+
+bool ParseScale(std::string const& text, float& scale) {
+    std::istringstream in(text);
+    return static_cast<bool>(in >> scale) && in.peek() == EOF && scale > 0 && std::isfinite(scale);
 }
 
 namespace {
@@ -81,6 +87,12 @@ bool ReadManifest(std::string const& path, std::vector<Section>& sections, std::
                 return false;
             }
             picture.keys[pair.substr(0, equals)] = pair.substr(equals + 1);
+        }
+        float scale = 0;
+        if (!picture.Key("scale").empty() && !ParseScale(picture.Key("scale"), scale)) {
+            error = where;
+            error += "scale=" + picture.Key("scale") + " is not a number above 0";
+            return false;
         }
         sections.back().pictures.push_back(picture);
     }

@@ -42,5 +42,7 @@ bool ReadManifest(std::string const& path, std::vector<Section>& sections, std::
 
 // "WxH" into two numbers; false when the text is not of that form.
 bool ParseSize(std::string const& text, int& width, int& height);
+// A scale: a number above 0; false for anything else.
+bool ParseScale(std::string const& text, float& scale);
 
 } // namespace content
