@@ -13,11 +13,14 @@
 #include "platform/java/ScriptedAnswers.h"
 #include "render/ui/UIPlace.h"
 #include "shell/menus/MainMenu.h"
+#include "support/GameSteps.h"
 #include "support/Player.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -178,4 +181,44 @@ TEST_F(ExtrasPlay, ThePauseMenuGoesHomeAndGivesTheFocusBack) {
     EXPECT_TRUE(m_player.WaitUntil([] { return UI::pMainMenu->IsOpen(); }, 1));
     EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pTop->HasElement(&pause); }, 1));
     EXPECT_EQ(UI::pTop->GetInputFocus(), nullptr);
+}
+
+// The last level of the first chapter played by touch: the victory, the reels with the chapter's prize, the
+// collect button, the coins, and on to the first level of the next chapter.
+TEST_F(ExtrasPlay, TheFirstChaptersPrizeIsCollectedAfterItsLastLevel) {
+    const int last = LastOfPack(0);
+    AnagramGame& game = PlayLevel(last);
+    m_player.Wait(1);
+    PuzzleData const& puzzle = game.GetPuzzle();
+    for (int i = 0; i < puzzle.words.Count(); ++i) {
+        if (puzzle.words[i].type != WordType::Board || puzzle.words[i].state == kFoundThisPlay)
+            continue;
+        ASSERT_TRUE(GameSteps::SpellOnWheel(m_player, game, puzzle.words[i].text));
+        m_player.Wait(0.3);
+    }
+    ASSERT_TRUE(m_player.WaitUntil([&] { return game.GetGameState() == AnagramGame::Complete; }, 3));
+    LevelComplete* complete = nullptr;
+    ASSERT_TRUE(m_player.WaitUntil(
+        [&] {
+            for (int i = 0; i < UI::pTop->GetChildCount() && !complete; ++i)
+                complete = dynamic_cast<LevelComplete*>(UI::pTop->GetChild(i));
+            return complete != nullptr;
+        },
+        4));
+    const int reward = complete->GetOutcome().reward;
+    ASSERT_TRUE(complete->GetOutcome().rewardPlay);
+    UIBit<Button>& collect = complete->GetButton(LevelComplete::Collect);
+    ASSERT_TRUE(Shows(*complete, collect));
+    m_player.Wait(1.5);
+    const int coins = User().coins;
+    m_player.Tap(CentreOf(collect.GetLayout()));
+    EXPECT_EQ(User().coins, coins + reward);
+    ASSERT_TRUE(m_player.WaitUntil([&] { return game.GetGameState() == AnagramGame::Playing; }, 8));
+    EXPECT_EQ(User().currentLevel, last + 1);
+    EXPECT_EQ(GameData::GetInstance()->GetPackLevel(User().currentLevel).pack, 1);
+
+    const std::vector<std::string> events = GameSteps::Events(m_player);
+    for (char const* name : {"PackComplete", "LevelReward"})
+        EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
+    EXPECT_EQ(m_player.Host().Java().CallsOf("Analytics_LogAttribution").size(), 1u);
 }

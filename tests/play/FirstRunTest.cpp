@@ -77,22 +77,6 @@ TEST(FirstRun, TheLockedDailyButtonExplainsItself) {
 
 namespace {
 
-// The finger goes from letter to letter of `word` on the wheel, the way a player spells it.
-void SpellOnWheel(Player& player, AnagramGame& game, CString<wchar_t> const& word) {
-    LetterGrid& grid = game.GetGrid();
-    std::vector<bool> used(static_cast<size_t>(grid.GetOrbCount()), false);
-    std::vector<Vec3> path;
-    for (int i = 0; i < word.Length(); ++i) {
-        int slot = 0;
-        while (slot < grid.GetOrbCount() && (used[slot] || grid.GetOrb(slot).letter != LetterCode(word[i])))
-            ++slot;
-        ASSERT_LT(slot, grid.GetOrbCount());
-        used[slot] = true;
-        path.push_back(grid.GetSlotPos(slot));
-    }
-    player.Swipe(path);
-}
-
 // The first level played to its end by touch alone: each board word spelled on the wheel, and the game moves on.
 TEST(FirstRun, TheFirstLevelIsSolvedBySwipingItsWords) {
     Player player;
@@ -111,7 +95,7 @@ TEST(FirstRun, TheFirstLevelIsSolvedBySwipingItsWords) {
     for (int i = 0; i < puzzle.words.Count(); ++i) {
         if (puzzle.words[i].type != WordType::Board)
             continue;
-        SpellOnWheel(player, game, puzzle.words[i].text);
+        ASSERT_TRUE(GameSteps::SpellOnWheel(player, game, puzzle.words[i].text));
         EXPECT_TRUE(player.WaitUntil([&] { return game.GetPuzzle().words[i].state != kNotFound; }, 2))
             << "the board did not take the word " << i;
     }

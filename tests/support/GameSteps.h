@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+class AnagramGame;
 class Layout;
+template <typename T>
+class CString;
 
 /// Steps that many whole-game tests share.
 namespace GameSteps {
@@ -15,6 +18,9 @@ namespace GameSteps {
 bool ReachMainMenu(Player& player);
 /// The centre of a layout in the UI world, where a finger taps it.
 Vec3 CentreOf(Layout const& layout);
+/// The finger goes from letter to letter of `word` on the puzzle's wheel, the way a player spells it; false when
+/// the wheel lacks one of its letters.
+bool SpellOnWheel(Player& player, AnagramGame& game, CString<wchar_t> const& word);
 /// The names of the analytics events the game has sent so far, in order.
 std::vector<std::string> Events(Player& player);
 
