@@ -117,6 +117,20 @@ protected:
         WritePack(assets + "/media.pack");
     }
     std::vector<std::string> Options() const { return {"--assets", assets, "--data-dir", data, "--size", "90x160"}; }
+    // A game holds its data directory once it has started (and so catches stop signals): its lock file exists
+    // and is locked. A slow machine may take a while to get there.
+    void WaitUntilRunning() const {
+        const std::string lock = data + "/quillory.lock";
+        for (int i = 0; i < 500; ++i) {
+            const int fd = open(lock.c_str(), O_RDONLY);
+            const bool held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
+            if (fd >= 0)
+                close(fd);
+            if (held)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
 
     TempDir dir;
     std::string assets;
@@ -127,7 +141,7 @@ TEST_F(Program, EndsCleanlyOnTermAndInterrupt) {
     for (int signal : {SIGTERM, SIGINT}) {
         const Child run = Start(dir, Options());
         ASSERT_GT(run.pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WaitUntilRunning();
         kill(run.pid, signal);
         EXPECT_EQ(Wait(run), 0) << Errors(dir, run);
         EXPECT_TRUE(std::filesystem::exists(data + "/user.save")) << "the background path saves";
@@ -138,7 +152,8 @@ TEST_F(Program, EndsCleanlyOnTermAndInterrupt) {
 TEST_F(Program, PlaysSilentlyWithoutAnAudioDevice) {
     const Child run = Start(dir, Options(), "stderr.txt", "offscreen", "no-such-driver");
     ASSERT_GT(run.pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 500 && Errors(dir, run).find("playing silently") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(run.pid, SIGTERM);
     EXPECT_EQ(Wait(run), 0);
     const std::string errors = Errors(dir, run);
@@ -150,17 +165,7 @@ TEST_F(Program, PlaysSilentlyWithoutAnAudioDevice) {
 TEST_F(Program, RefusesASecondGameOnTheSameData) {
     const Child first = Start(dir, Options(), "first.txt");
     ASSERT_GT(first.pid, 0);
-    // the first game holds the directory once its lock file exists and is locked
-    const std::string lock = data + "/quillory.lock";
-    for (int i = 0; i < 200; ++i) {
-        const int fd = open(lock.c_str(), O_RDONLY);
-        const bool held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
-        if (fd >= 0)
-            close(fd);
-        if (held)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    WaitUntilRunning();
     const Child second = Start(dir, Options(), "second.txt");
     EXPECT_EQ(Wait(second), 1);
     const std::string errors = Errors(dir, second);
