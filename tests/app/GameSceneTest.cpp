@@ -1,10 +1,12 @@
 #include "app/GameScene.h"
 
 #include "app/SceneDirector.h"
+#include "core/math/Camera.h"
 #include "core/system/FrameTime.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveState.h"
 #include "platform/java/ScriptedAnswers.h"
+#include "render/device/UniformData.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,18 @@ TEST(GameScene, SlowMotionAsksForTheNextStepOnly) {
     EXPECT_FLOAT_EQ(stepper.steps[0], GameScene::kStep);
     EXPECT_FLOAT_EQ(stepper.steps[1], GameScene::kStep / 2);
     EXPECT_FLOAT_EQ(stepper.steps[2], GameScene::kStep);
+}
+
+TEST(GameScene, DrawsWithTheSceneLightAndTheReflectionOnceItIsMade) {
+    TestHost host;
+    host.Frame();
+    UniformData const& uniforms = LaunchedScene().GetRenderer().uniforms;
+    EXPECT_EQ(uniforms.Find("u_cubeMap"), nullptr); // the loading screen has not made it yet
+    UniformData::Entry const* fog = uniforms.Find("u_fogHeight");
+    ASSERT_NE(fog, nullptr);
+    EXPECT_FLOAT_EQ(fog->value[0], 4000 / gViewDepth * 1024);
+    host.Frames(60);
+    EXPECT_NE(uniforms.Find("u_cubeMap"), nullptr);
 }
 
 // The names of the analytics events sent so far, in order.
