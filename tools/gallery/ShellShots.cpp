@@ -6,6 +6,7 @@
 #include "game/topbar/TopUI.h"
 #include "shell/challenge/Calendar.h"
 #include "shell/challenge/ChallengeGame.h"
+#include "shell/menus/MainMenu.h"
 #include "shell/social/Friends.h"
 
 namespace {
@@ -77,4 +78,8 @@ GALLERY_SHOT("challenge_no_coins", [](Player& p) {
     ChangeUser([](UserData& u) { u.coins = 20; });
     auto& game = *static_cast<ChallengeGame*>(UI::pChallenge);
     p.Tap(game.GetHintButton().GetCentre());
+});
+GALLERY_SHOT("main_menu_connecting", [](Player& p) {
+    Gallery::ToMainMenu(p);
+    static_cast<MainMenu*>(UI::pMainMenu)->GetConnecting().Enable(true);
 });

@@ -89,6 +89,7 @@ void Label(Button& button, wchar_t const* key) {
 void MainMenu::Open(UIElement* parent) {
     UIElement::Open(parent);
     Initialize();
+    m_connecting.Initialize();
     Simulate(0);
     Frame();
 }
@@ -225,8 +226,10 @@ int MainMenu::ProcessMessage(InputMessage const& /*msg*/) {
             TovGameCenter* service = TovGameCenter::GetInstance();
             if (service->IsAuthenticated())
                 service->ShowLeaderboard();
-            else
+            else {
                 service->Authenticate();
+                m_connecting.Enable(true);
+            }
             Analytics::LogEvent(CreateEvent("LeaderBoardsTapped", EventFlags::Tapped));
             return 1;
         }
@@ -278,9 +281,15 @@ void MainMenu::Play() {
 
 void MainMenu::Simulate(float dt) {
     GetState().AddTime(kTimerMainMenu, dt);
+    if (m_connecting.IsEnabled() && TovGameCenter::GetInstance()->IsAuthenticated()) {
+        m_connecting.Enable(false);
+        TovGameCenter::GetInstance()->ShowLeaderboard();
+    }
+    m_connecting.Simulate(dt);
 }
 
 void MainMenu::Frame() {
+    m_connecting.Frame();
     for (Button& button : m_buttons)
         if (button.GetButtonType() == FriendsButton && IsSeen(kInviteRewardPaid) && button.GetImageCount() > 1)
             button.RemoveImage(1);
@@ -288,6 +297,11 @@ void MainMenu::Frame() {
 
 void MainMenu::Render(Renderer& renderer) {
     m_notice.Render(renderer);
+}
+
+void MainMenu::RenderEnd(Renderer& renderer) {
+    m_connecting.Render(renderer);
+    UIElement::RenderEnd(renderer);
 }
 
 // ---- the daily button ----

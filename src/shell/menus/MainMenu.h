@@ -20,6 +20,7 @@
 #include "render/ui/Button.h"
 #include "render/ui/Popup.h"
 #include "render/ui/UIElement.h"
+#include "shell/social/ConnectingIndicator.h"
 #include "shell/social/Friends.h"
 
 class MainMenu : public UIElement {
@@ -72,6 +73,8 @@ public:
     void Simulate(float dt) override;
     void Frame() override;
     void Render(Renderer& renderer) override;
+    // The connecting indicator draws over the menu's buttons.
+    void RenderEnd(Renderer& renderer) override;
 
     void Initialize();
     void Play();
@@ -83,6 +86,7 @@ public:
     Button& AddMenuButton(Kind kind, char const* image, Vec3 const& pos);
     DailyButton& GetDailyButton() { return m_daily; }
     Friends& GetFriends() { return m_friends; }
+    GameCenter& GetConnecting() { return m_connecting; }
     Button& GetResetButton() { return m_reset; }
     Popup& GetRepairPopup() { return m_repairPopup; }
 
@@ -95,6 +99,7 @@ private:
     EffectUI m_effects;
     DailyButton m_daily;
     Friends m_friends;
+    GameCenter m_connecting;
     QEL::Array<Button> m_buttons;
     Button m_reset;
     Popup m_repairPopup;
