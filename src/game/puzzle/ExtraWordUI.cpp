@@ -33,6 +33,8 @@ constexpr float kCollectDelay = 0.15f;
 constexpr int kHintSparkles = 5;
 constexpr float kSparkleBoxHeight = 64;
 constexpr float kTextBelowMeter = 10;
+// The prize hangs clear of the top bar, which stays over the panel.
+constexpr float kIconDrop = TopUI::kHeight + 8;
 constexpr int kNoCoinsEvent = Property::Session | Property::Progress | Property::TotalRunTime | Property::Ads |
                               Property::Coins | Property::Level | Property::TotalHints;
 constexpr int kHintEvent = Property::Session | Property::Progress | Property::TotalRunTime | Property::Coins |
@@ -131,7 +133,7 @@ void ExtraWordUI::BuildPieces() {
     m_veil.Init();
 
     Picture(m_icon, "prize_icon", Anchor::Centre);
-    PutAt(m_icon.layout, panel, Anchor::Top, panel.GetLocal(Anchor::Top) + Vec3{0, 32, 0});
+    PutAt(m_icon.layout, panel, Anchor::Top, panel.GetLocal(Anchor::Top) + Vec3{0, kIconDrop, 0});
     Picture(m_header, "extraword_header", Anchor::Top);
     PutAt(m_header.layout, panel, Anchor::Top, m_icon.layout.GetPos(Anchor::Bottom) + Vec3{0, -40, 0});
     Picture(m_board, "extraword_board", Anchor::Top);
