@@ -54,6 +54,7 @@ constexpr float kCheerDelay = 0.2f;
 constexpr float kCheerAboveBoard = 48;
 constexpr Vec3 kCheckOnPot{-12, 11, 0};
 constexpr float kTileStagger = 0.065f;
+constexpr float kNoCoinsTextRaise = 58;
 constexpr int kThemeBadgeLevel = 5;
 constexpr float kThemeBadgeDelay = 0.75f;
 constexpr int kDailyPrizeLevel = 20;
@@ -185,8 +186,8 @@ void AnagramGame::BuildDialogs() {
     PopupBox noCoins;
     noCoins.InitBox({512, 220});
     noCoins.SetText(GameStrings::GetInstance()->Get(L"NoCoins"));
-    noCoins.SetOffsetA({0, -42, 0});
     m_noCoinsPopup.Initialize(noCoins, true, true);
+    m_noCoinsPopup.GetBox().SetOffsetA({0, -kNoCoinsTextRaise, 0}); // the two lines stand clear of the button
     Layout& shop = m_noCoinsPopup.AddButton({0.5f, 0.5f}, {220, 80});
     shop.SetPos(m_noCoinsPopup.GetLayout().GetLocal({0.5f, 1}) - Vec3{0, 32, 0}, {0.5f, 1});
     UIBit<Button>& button = m_noCoinsPopup.GetButton(0);

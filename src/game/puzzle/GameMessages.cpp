@@ -47,6 +47,8 @@ void Message::InitText(CString<wchar_t> const& text) {
     RemoveChildren();
     GetLayout() = Layout(QEL::Transform(), {0.5f, 0.5f}, kSize);
     m_box.InitSmall(text);
+    if (m_box.GetTitle().GetLineCount() > 1)
+        m_box.SetText(L"", text); // a long notice takes the smaller type rather than crowd the box
     m_box.layout = Layout(QEL::Transform(), {0.5f, 0.5f}, kSize);
     m_box.layout.parent = &GetLayout();
     m_clock.Start(0, false);

@@ -1,0 +1,92 @@
+// The puzzle screen: a level in the middle of play in each of the five themes, the theme picker, the notices and
+// the no-coins dialog.
+#include "Gallery.h"
+#include "game/puzzle/AnagramGame.h"
+#include "game/save/PlayerRecord.h"
+#include "game/theme/Screens.h"
+#include "game/theme/Theme.h"
+#include "game/theme/ThemeUI.h"
+#include "game/topbar/TopUI.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kEveryLesson = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
+                                  kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
+constexpr int kMiddleLevel = 17; // past the guiding hand, before the daily prize
+
+AnagramGame& Game() {
+    return *static_cast<AnagramGame*>(UI::pGame);
+}
+
+// The finger through the letters of a board word of the level, each on its own piece.
+void SwipeWord(Player& player, int index) {
+    LetterGrid& grid = Game().GetGrid();
+    CString<wchar_t> const& word = Game().GetPuzzle().words[index].text;
+    std::vector<bool> used(static_cast<size_t>(grid.GetOrbCount()), false);
+    std::vector<Vec3> points;
+    for (int i = 0; i < word.Length(); ++i)
+        for (int s = 0; s < grid.GetOrbCount(); ++s)
+            if (!used[static_cast<size_t>(s)] && grid.GetOrb(s).letter == LetterCode(word[i])) {
+                used[static_cast<size_t>(s)] = true;
+                points.push_back(grid.GetSlotPos(s));
+                break;
+            }
+    player.Swipe(points);
+}
+
+// A player who has seen every lesson, at a level of several words, with one word found and one hint shown.
+void InPlay(Player& player, int theme) {
+    Gallery::ToMainMenu(player);
+    ChangeUser([theme](UserData& u) {
+        u.flagsB |= kEveryLesson;
+        u.currentLevel = u.highestLevel = kMiddleLevel;
+        u.theme = theme;
+    });
+    Theme::LoadTheme(theme);
+    Gallery::ToPuzzle(player);
+    player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, 3);
+    player.Wait(1);
+    SwipeWord(player, 0);
+    player.Wait(0.4);
+    player.Tap(Game().GetHintButton().GetCentre());
+}
+
+bool RegisterThemes() {
+    for (int theme = 0; theme < Theme::kThemeCount; ++theme)
+        Gallery::Register(
+            std::string("puzzle_theme_") + Theme::GetName(theme), [theme](Player& p) { InPlay(p, theme); }, 0.6);
+    return true;
+}
+const bool kThemesRegistered = RegisterThemes();
+
+} // namespace
+
+GALLERY_SHOT("puzzle_theme_picker", [](Player& p) {
+    InPlay(p, 0);
+    UI::pThemes->Open(UI::pTop);
+});
+GALLERY_SHOT(
+    "puzzle_word_found_before",
+    [](Player& p) {
+        InPlay(p, 0);
+        p.Wait(1);
+        SwipeWord(p, 0);
+    },
+    0.3);
+GALLERY_SHOT(
+    "puzzle_swipe_letters",
+    [](Player& p) {
+        InPlay(p, 0);
+        p.Wait(1);
+        const Vec3 letter = Game().GetGrid().GetSlotPos(0);
+        p.Tap(letter);
+        p.Tap(letter);
+    },
+    0.5);
+GALLERY_SHOT("puzzle_no_coins", [](Player& p) {
+    InPlay(p, 0);
+    Game().GetNoCoinsPopup().Open(UI::pTop);
+});
