@@ -81,12 +81,16 @@ bool WriteFileAtomically(char const* path, void const* data, size_t size) {
     bool ok = WriteAll(fd, static_cast<unsigned char const*>(data), size);
     ok = gCalls->Sync(fd) == 0 && ok;
     ok = gCalls->Close(fd) == 0 && ok;
-    if (ok)
-        ok = gCalls->Rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    if (!ok || !ReplaceFile(temporary.c_str(), target.c_str())) {
         gCalls->Unlink(temporary.c_str());
         return false;
     }
-    SyncDirectory(target);
+    return true;
+}
+
+bool ReplaceFile(char const* from, char const* to) {
+    if (gCalls->Rename(from, to) != 0)
+        return false;
+    SyncDirectory(to);
     return true;
 }

@@ -32,3 +32,5 @@ public:
 void SetFileCalls(FileCalls* calls);
 
 bool WriteFileAtomically(char const* path, void const* data, size_t size);
+/// Renames `from` over `to` and syncs the directory, through the same calls; false when the rename failed.
+bool ReplaceFile(char const* from, char const* to);

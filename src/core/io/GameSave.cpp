@@ -12,6 +12,8 @@ namespace {
 
 constexpr char kIndexFile[] = "system.sav";
 constexpr char kProfileExtension[] = ".sav";
+// A profile's new bytes wait under this extension until the index holds their digest.
+constexpr char kStagedExtension[] = ".next";
 constexpr char kReservedName[] = "system";
 // Where the drop counts of the ciphers come from: a byte of the key each is keyed with.
 constexpr int kIndexDropByte = 9;
@@ -97,6 +99,18 @@ bool ReadFile(CString<char> const& path, Bytes& out) {
     const bool whole = size == 0 || in->Read(out.Data(), static_cast<unsigned>(size)) == static_cast<unsigned>(size);
     file.Close(in);
     return whole;
+}
+
+enum class ProfileRead { Unreadable, Mismatch, Whole };
+
+// The profile's plain bytes, and whether the file at `path` holds what the record vouches for.
+ProfileRead ReadProfile(CString<char> const& path, GameSave::ProfileHeader const& record, Bytes& bytes) {
+    if (!ReadFile(path, bytes))
+        return ProfileRead::Unreadable;
+    Cipher(bytes.Data(), bytes.Count(), record.digest, record.digest[kProfileDropByte]);
+    unsigned char digest[GameSave::kKeyLength];
+    Digest(bytes.Data(), bytes.Count(), digest);
+    return std::memcmp(digest, record.digest, GameSave::kKeyLength) == 0 ? ProfileRead::Whole : ProfileRead::Mismatch;
 }
 
 bool ReadStream(IIOStream* stream, Bytes& out) {
@@ -199,21 +213,40 @@ int GameSave::FindProfile(CString<char> const& fileName) const {
     return -1;
 }
 
+// The new bytes are staged beside the profile, the index is written with their digest, and only then do they
+// replace the profile; a failure or a crash at any step leaves a profile that its index vouches for (Load finishes
+// a replacement that the index already holds).
 bool GameSave::WriteProfile(CString<char> const& fileName, Bytes& bytes) {
     ProfileHeader record;
     std::memcpy(record.name, fileName.Str(), static_cast<size_t>(fileName.Length()));
     Digest(bytes.Data(), bytes.Count(), record.digest);
     Cipher(bytes.Data(), bytes.Count(), record.digest, record.digest[kProfileDropByte]);
-    CString<char> path = PathOf(fileName.Str());
-    path += kProfileExtension;
-    if (!WriteFileAtomically(path.Str(), bytes.Data(), static_cast<size_t>(bytes.Count())))
+    const CString<char> path = ProfilePath(fileName);
+    CString<char> staged = path;
+    staged += kStagedExtension;
+    if (!WriteFileAtomically(staged.Str(), bytes.Data(), static_cast<size_t>(bytes.Count())))
         return false;
     const int at = FindProfile(fileName);
+    const ProfileHeader previous = at >= 0 ? m_profiles[at] : ProfileHeader{};
     if (at >= 0)
         m_profiles[at] = record;
     else
         m_profiles.Push(record);
-    return Save();
+    if (!Save()) {
+        if (at >= 0)
+            m_profiles[at] = previous;
+        else
+            m_profiles.Remove(m_profiles.Count() - 1);
+        FileStream().Delete(FileName(staged.Str()));
+        return false;
+    }
+    return ReplaceFile(staged.Str(), path.Str());
+}
+
+CString<char> GameSave::ProfilePath(CString<char> const& fileName) const {
+    CString<char> path = PathOf(fileName.Str());
+    path += kProfileExtension;
+    return path;
 }
 
 bool GameSave::Save(char const* name, IIOStream* stream) {
@@ -237,22 +270,26 @@ bool GameSave::Load(char const* name, IIOStream* stream, bool* damaged) {
     const int at = fileName.IsEmpty() ? -1 : FindProfile(fileName);
     if (at < 0 || !stream)
         return false;
-    CString<char> path = PathOf(fileName.Str());
-    path += kProfileExtension;
-    Bytes bytes;
-    if (!ReadFile(path, bytes))
-        return false;
+    const CString<char> path = ProfilePath(fileName);
+    CString<char> staged = path;
+    staged += kStagedExtension;
     ProfileHeader const& record = m_profiles[at];
-    Cipher(bytes.Data(), bytes.Count(), record.digest, record.digest[kProfileDropByte]);
-    unsigned char digest[kKeyLength];
-    Digest(bytes.Data(), bytes.Count(), digest);
-    if (std::memcmp(digest, record.digest, kKeyLength) != 0) {
-        if (damaged)
-            *damaged = true;
-        m_profiles.Remove(at);
-        FileStream().Delete(FileName(path.Str()));
-        Save();
-        return false;
+    Bytes bytes;
+    const ProfileRead read = ReadProfile(path, record, bytes);
+    if (read != ProfileRead::Whole) {
+        // A save that stopped after writing the index left the bytes it vouches for staged: finish it.
+        if (ReadProfile(staged, record, bytes) != ProfileRead::Whole) {
+            if (read == ProfileRead::Unreadable)
+                return false;
+            if (damaged)
+                *damaged = true;
+            m_profiles.Remove(at);
+            FileStream().Delete(FileName(path.Str()));
+            FileStream().Delete(FileName(staged.Str()));
+            Save();
+            return false;
+        }
+        ReplaceFile(staged.Str(), path.Str());
     }
     stream->Seek(0, IIOStream::kSeekStart);
     return stream->Write(bytes.Data(), static_cast<unsigned>(bytes.Count())) == static_cast<unsigned>(bytes.Count());
@@ -263,7 +300,9 @@ bool GameSave::Delete(char const* name) {
     const CString<char> fileName = GetSaveFileName(name);
     if (fileName.IsEmpty())
         return false;
-    CString<char> path = PathOf(fileName.Str());
-    path += kProfileExtension;
+    const CString<char> path = ProfilePath(fileName);
+    CString<char> staged = path;
+    staged += kStagedExtension;
+    FileStream().Delete(FileName(staged.Str()));
     return FileStream().Delete(FileName(path.Str()));
 }

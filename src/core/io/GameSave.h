@@ -13,8 +13,10 @@
 // counts its records, and an index whose header does not check out, was made with another key B or version, or
 // whose count does not match its length, counts as no profiles at all.
 //
-// Files are replaced whole (written beside the old one and renamed into place). A profile name is lower-cased
-// and may not lead out of the directory: names with a path separator, or that begin with a dot, are refused.
+// Files are replaced whole (written beside the old one and renamed into place). A profile's new bytes are staged
+// ("<name>.sav.next") until the index holds their digest, so a failure or a crash while saving leaves the old
+// profile or the new one, never one that its index disowns. A profile name is lower-cased and may not lead out of
+// the directory: names with a path separator, or that begin with a dot, are refused.
 //
 // Ownership: the singleton owns its records. Thread: main thread. Failure: false results, never a crash.
 #pragma once
@@ -75,6 +77,7 @@ private:
     GameSave() = default;
 
     CString<char> PathOf(char const* fileName) const;
+    CString<char> ProfilePath(CString<char> const& fileName) const;
     int FindProfile(CString<char> const& fileName) const;
     void ResetHeader();
     bool WriteProfile(CString<char> const& fileName, QEL::Array<unsigned char>& bytes);
