@@ -82,6 +82,11 @@ TEST_F(ContentBuild, BadInputNamesTheFileAndTheReasonAndWritesNothing) {
         std::string bytes;
         char const* expected; // in the reason
     };
+    // Nine textures of 16 MiB each, all loaded with the common group.
+    std::string tooMuch = "[group Game]\n";
+    for (int i = 0; i < 9; ++i) {
+        tooMuch += "panel" + std::to_string(i) + "  shared/panel.svg  texture=2048x2048\n";
+    }
     Case const cases[] = {
         {"a broken picture", "content/art/shared/dot.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><circle",
          "dot.svg"},
@@ -92,6 +97,7 @@ TEST_F(ContentBuild, BadInputNamesTheFileAndTheReasonAndWritesNothing) {
          "U+2603"},
         {"a scale that is not a number", "content/art/pictures.txt",
          "[group Game]\npanel  shared/panel.svg  texture=64x64 scale=big\n", "pictures.txt: line 2: scale=big"},
+        {"more texture at once than the budget", "content/art/pictures.txt", tooMuch, "128 MiB"},
         {"a missing font face", "content/fonts/fonts.txt", "face /nowhere/font.ttf\nfont_text_small size=26\n",
          "/nowhere/font.ttf"},
     };

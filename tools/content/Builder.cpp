@@ -418,13 +418,16 @@ std::string Builder::ResourceScript() const {
 bool Builder::Run() {
     m_entries.clear();
     m_error.clear();
-    if (!BuildPictures() || !BuildFonts() || !BuildTexts() || !BuildSounds() || !BuildShaders() || !EncodeAll()) {
+    if (!BuildPictures() || !BuildFonts() || !BuildTexts() || !BuildSounds() || !BuildShaders()) {
         return false;
     }
     if (m_textureBytes > kTextureBudget) {
         return Fail(m_options.contentDir + "/art/pictures.txt", "the textures loaded at once take " +
                                                                     std::to_string(m_textureBytes >> 20) +
                                                                     " MiB, more than the 128 MiB allowed");
+    }
+    if (!EncodeAll()) {
+        return false;
     }
     Add("resources.xml", Bytes(ResourceScript()));
     std::sort(m_entries.begin(), m_entries.end(), [](auto const& a, auto const& b) { return a.name < b.name; });
