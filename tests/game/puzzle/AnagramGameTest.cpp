@@ -144,6 +144,24 @@ TEST_F(AnagramGameTest, AHintCostsCoinsAndItsLastLetterFindsTheWord) {
     EXPECT_EQ(User().coins, 0);
 }
 
+TEST_F(AnagramGameTest, AHintWithoutTheCoinsOffersTheShopInstead) {
+    UserData user = User();
+    user.coins = 99;
+    GetState().SetUserData(user);
+    GameButton& hint = game.GetHintButton();
+    hint.GetLayout().size = {100, 100}; // no art here: give the button a size to press
+    hint.Track(InputMessage::TouchPressed, hint.GetCentre(), true);
+    hint.Track(InputMessage::TouchReleased, hint.GetCentre(), false);
+    InputMessage release;
+    release.type = InputMessage::TouchReleased;
+    EXPECT_EQ(game.ProcessMessage(release), 1);
+    EXPECT_EQ(User().coins, 99);
+    for (PuzzleWord const& w : game.GetPuzzle().words)
+        EXPECT_EQ(w.revealed, 0);
+    Steps(1);
+    EXPECT_EQ(game.GetTutorialShown(), kShopTutorialDone); // every time, seen before or not
+}
+
 TEST_F(AnagramGameTest, FindingEveryBoardWordCompletesAndMovesOn) {
     Swipe(L"tea");
     Swipe(L"mat");
