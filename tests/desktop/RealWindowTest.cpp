@@ -1,0 +1,229 @@
+// The real program in a real X window (a virtual one), played with the X pointer: the first level, solved.
+//
+// Where to swipe is learnt first from the same game run in the test host at the same size, since the layout and
+// the first level's letters do not depend on anything else. Skipped where there is no Xvfb or xdotool.
+#include "game/data/PuzzleData.h"
+#include "game/puzzle/AnagramGame.h"
+#include "game/save/SaveFiles.h"
+#include "game/save/SaveState.h"
+#include "game/theme/Screens.h"
+#include "platform/engine/Files.h"
+#include "shell/menus/MainMenu.h"
+#include "support/GameSteps.h"
+#include "support/Player.h"
+#include "support/TempDir.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWidth = 432;
+constexpr int kHeight = 768;
+
+using Path = std::vector<Engine::Point>;
+
+struct Plan {
+    Engine::Point play;
+    std::vector<Path> words; // shortest first: the first lesson asks for the short word
+};
+
+// The taps and swipes that solve the first level, in view pixels.
+Plan Learn() {
+    Plan plan;
+    TestHost::Settings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    Player player(settings);
+    EXPECT_TRUE(GameSteps::ReachMainMenu(player));
+    auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
+    plan.play = player.ToView(GameSteps::CentreOf(menu.GetMenuButton(0).GetLayout()));
+    player.Tap(GameSteps::CentreOf(menu.GetMenuButton(0).GetLayout()));
+    auto& game = *static_cast<AnagramGame*>(UI::pGame);
+    EXPECT_TRUE(player.WaitUntil([&] { return game.GetGameState() == AnagramGame::Playing; }, 3));
+    LetterGrid& grid = game.GetGrid();
+    std::vector<CString<wchar_t>> words;
+    for (PuzzleWord const& word : game.GetPuzzle().words)
+        if (word.type == WordType::Board)
+            words.push_back(word.text);
+    std::stable_sort(words.begin(), words.end(), [](auto const& a, auto const& b) { return a.Length() < b.Length(); });
+    for (CString<wchar_t> const& word : words) {
+        std::vector<bool> used(static_cast<size_t>(grid.GetOrbCount()), false);
+        Path path;
+        for (int i = 0; i < word.Length(); ++i)
+            for (int slot = 0; slot < grid.GetOrbCount(); ++slot)
+                if (!used[slot] && grid.GetOrb(slot).letter == LetterCode(word[i])) {
+                    used[slot] = true;
+                    path.push_back(player.ToView(grid.GetSlotPos(slot)));
+                    break;
+                }
+        plan.words.push_back(path);
+    }
+    return plan;
+}
+
+bool OnPath(char const* program) {
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Starts a program with some more environment, its errors into a file; `fd3`, when given, becomes its fd 3.
+pid_t Spawn(std::vector<std::string> args, std::vector<std::string> const& extraEnv, std::string const& errors,
+            int fd3 = -1) {
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = extraEnv;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (fd3 >= 0)
+        posix_spawn_file_actions_adddup2(&actions, fd3, 3);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int Stop(pid_t pid, int signal) {
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void Sleep(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Waits until the game has said `text` at least `times` times on its log of services.
+bool WaitForLog(TempDir const& dir, std::string const& text, int times, int seconds) {
+    for (int waited = 0; waited < seconds * 10; ++waited) {
+        const std::string log = dir.Read("game.txt");
+        int seen = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++seen;
+        if (seen >= times)
+            return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+class XPointer {
+public:
+    XPointer(std::string display, std::string window) : m_display(std::move(display)), m_window(std::move(window)) {}
+    void Run(std::string const& what) const {
+        const std::string command = "DISPLAY=" + m_display + " xdotool " + what;
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    void Move(Engine::Point p) const {
+        Run("mousemove --window " + m_window + " " + std::to_string(static_cast<int>(p.x)) + " " +
+            std::to_string(static_cast<int>(p.y)));
+    }
+    void Tap(Engine::Point p) const {
+        Move(p);
+        Run("click 1");
+    }
+    // Presses on the first point, slides through the others in small steps, lifts on the last.
+    void Swipe(Path const& path) const {
+        Move(path.front());
+        Run("mousedown 1");
+        for (size_t i = 1; i < path.size(); ++i)
+            for (int step = 1; step <= 8; ++step) {
+                const float t = static_cast<float>(step) / 8;
+                Move(
+                    {path[i - 1].x + (path[i].x - path[i - 1].x) * t, path[i - 1].y + (path[i].y - path[i - 1].y) * t});
+                Sleep(20);
+            }
+        Run("mouseup 1");
+    }
+
+private:
+    std::string m_display;
+    std::string m_window;
+};
+
+TEST(RealWindow, APointerSolvesTheFirstLevel) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    const Plan plan = Learn();
+    ASSERT_FALSE(plan.words.empty());
+
+    TempDir dir;
+    // The server picks a free display and writes its number to fd 3 once it is ready.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "640x960x24", "-nolisten", "tcp"}, {},
+                               dir.File("xvfb.txt"), ready[1]);
+    close(ready[1]);
+    ASSERT_GT(server, 0);
+    char number[16] = {};
+    const ssize_t got = read(ready[0], number, sizeof number - 1);
+    close(ready[0]);
+    ASSERT_GT(got, 0) << dir.Read("xvfb.txt");
+    const std::string display = ":" + std::to_string(std::atoi(number));
+    const std::string data = dir.File("data");
+    const pid_t game =
+        Spawn({QUILLORY_PROGRAM, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir", data,
+               "--log-services"},
+              // The GL driver's memory at exit is no leak of the game's; the in-process tests check those.
+              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
+              dir.File("game.txt"));
+    ASSERT_GT(game, 0);
+
+    const std::string find = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Quillory | head -1";
+    std::string window;
+    if (FILE* out = popen(("timeout 20 sh -c '" + find + "'").c_str(), "r")) {
+        char line[64] = {};
+        if (fgets(line, sizeof line, out))
+            window = std::to_string(std::strtoul(line, nullptr, 10));
+        pclose(out);
+    }
+    ASSERT_FALSE(window.empty() || window == "0") << dir.Read("game.txt");
+    const XPointer pointer(display, window);
+    // The game asks for the start-up advert once as it opens and again when the menu is built.
+    ASSERT_TRUE(WaitForLog(dir, "bootup-crosspromo", 2, 30)) << dir.Read("game.txt");
+    Sleep(500);
+    pointer.Tap(plan.play);
+    ASSERT_TRUE(WaitForLog(dir, "\"TitlePlay\"", 1, 10));
+    Sleep(3000); // the puzzle opens and the first lesson shows
+    for (Path const& word : plan.words) {
+        pointer.Swipe(word);
+        Sleep(2500);
+    }
+    Sleep(3000);
+    pointer.Tap({kWidth / 2.0f, kHeight / 2.0f}); // past the level-complete screen
+    Sleep(3000);
+    EXPECT_EQ(Stop(game, SIGTERM), 0) << dir.Read("game.txt");
+    Stop(server, SIGTERM);
+
+    Engine::Files::Get().SetWritablePath(data);
+    LoadGameData();
+    EXPECT_GE(GetState().GetUserData().highestLevel, 1) << "the first level was not solved";
+}
+
+} // namespace
