@@ -31,7 +31,8 @@ struct Child {
 };
 
 Child Start(const TempDir& dir, const std::vector<std::string>& options, const std::string& name = "stderr.txt",
-            const std::string& videoDriver = "offscreen", const std::string& audioDriver = "dummy") {
+            const std::string& videoDriver = "offscreen", const std::string& audioDriver = "dummy",
+            const std::vector<std::string>& moreEnv = {}) {
     std::vector<std::string> args{QUILLORY_PROGRAM};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
@@ -43,6 +44,7 @@ Child Start(const TempDir& dir, const std::vector<std::string>& options, const s
     // the game's own memory are the in-process tests'.
     std::vector<std::string> env{"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=" + audioDriver,
                                  "HOME=" + dir.File("home"), "LSAN_OPTIONS=detect_leaks=0"};
+    env.insert(env.end(), moreEnv.begin(), moreEnv.end());
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("HOME=", 0) != 0 &&
             std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0 && std::string(*e).rfind("LSAN_OPTIONS=", 0) != 0)
@@ -150,16 +152,29 @@ TEST_F(Program, EndsCleanlyOnTermAndInterrupt) {
 }
 
 TEST_F(Program, PlaysSilentlyWithoutAnAudioDevice) {
-    const Child run = Start(dir, Options(), "stderr.txt", "offscreen", "no-such-driver");
-    ASSERT_GT(run.pid, 0);
-    for (int i = 0; i < 500 && Errors(dir, run).find("playing silently") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    kill(run.pid, SIGTERM);
-    EXPECT_EQ(Wait(run), 0);
-    const std::string errors = Errors(dir, run);
-    const size_t said = errors.find("playing silently");
-    EXPECT_NE(said, std::string::npos) << errors;
-    EXPECT_EQ(errors.find("playing silently", said + 1), std::string::npos) << "said once";
+    // An empty sound configuration makes the system's sound library fail to find a device, and it would say so
+    // in lines of its own.
+    dir.Write("empty.conf", "");
+    const struct {
+        const char* driver;
+        std::vector<std::string> env;
+    } cases[] = {
+        {"no-such-driver", {}},
+        {"alsa", {"ALSA_CONFIG_PATH=" + dir.File("empty.conf")}},
+    };
+    for (const auto& c : cases) {
+        // the shipped assets, so that nothing else has a reason to speak
+        const Child run = Start(dir, {"--assets", QUILLORY_ASSETS_DIR, "--data-dir", data, "--size", "90x160"},
+                                "stderr.txt", "offscreen", c.driver, c.env);
+        ASSERT_GT(run.pid, 0);
+        for (int i = 0; i < 500 && Errors(dir, run).find("playing silently") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(run.pid, SIGTERM);
+        EXPECT_EQ(Wait(run), 0) << c.driver;
+        const std::string errors = Errors(dir, run);
+        EXPECT_NE(errors.find("playing silently"), std::string::npos) << errors;
+        EXPECT_EQ(Lines(errors), 1) << "said once, in one line: " << errors;
+    }
 }
 
 TEST_F(Program, RefusesASecondGameOnTheSameData) {
