@@ -28,7 +28,7 @@ constexpr uint32_t kSeedWords = 32;
 constexpr uint64_t kLongAbsence = 120;
 constexpr float kDesignHeight = 1024.0f;
 constexpr int kSuspendProperties = Property::Session | Property::SessionLevels | Property::Progress |
-                                   Property::TotalRunTime | Property::SessionRunTime | Property::Ads;
+                                   Property::SessionRunTime | Property::Tutorial | Property::Ads;
 constexpr int kResumeProperties = Property::Session;
 
 SceneDirector::SceneMaker g_defaultMaker = GameScene::Make;

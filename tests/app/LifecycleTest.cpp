@@ -39,6 +39,20 @@ std::vector<std::string> Events(TestHost& host, const std::string& parameter = "
     return events;
 }
 
+// The parameter names of the first analytics event sent so far.
+std::vector<std::string> FirstEventsParameters(TestHost& host) {
+    std::vector<std::string> names;
+    const auto calls = host.Java().CallsOf("Analytics_LogEvent");
+    if (calls.empty())
+        return names;
+    const std::string& text = calls.front().args[1].text;
+    bool isName = true;
+    for (size_t at = 0, tab; (tab = text.find('\t', at)) != std::string::npos; at = tab + 1, isName = !isName)
+        if (isName)
+            names.push_back(text.substr(at, tab - at));
+    return names;
+}
+
 bool Heard(const TestHost& host, uint32_t eventId) {
     return std::count(host.Sounds().begin(), host.Sounds().end(), eventId) == 1;
 }
@@ -58,6 +72,9 @@ TEST(Lifecycle, TripsToTheBackgroundAreLoggedAndHeard) {
     host.ClearSounds();
     host.Background();
     EXPECT_EQ(Events(host), (std::vector<std::string>{"Suspend", "Suspend_First"}));
+    EXPECT_EQ(FirstEventsParameters(host),
+              (std::vector<std::string>{"Session", "ProgressLevel", "SessionLevelCount", "SessionRunTime", "Tutorial",
+                                        "TotalAdCount", "SessionAdCount"}));
     EXPECT_TRUE(Heard(host, Sfx::ToBackground));
 
     host.Java().ClearCalls();
