@@ -10,10 +10,10 @@
 #include "game/puzzle/ShareReward.h"
 #include "game/puzzle/Tutorial.h"
 #include "game/save/PlayerRecord.h"
-#include "game/save/PuzzleState.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/TopUI.h"
 #include "platform/java/ScriptedAnswers.h"
+#include "support/GameSteps.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ AnagramGame& Game() {
 Help gHelp;
 PauseMenu gPause;
 ExtraWordUI gExtraWords;
-LevelComplete gLevelComplete;
 ShareReward gShare;
 Tutorial gTutorial;
 PuzzleData gPanelPuzzle;
@@ -74,15 +73,18 @@ void OpenExtraWords(Player& p, int found, int hinted) {
     gExtraWords.Open(UI::pGame);
 }
 
-// The record as the puzzle screen leaves it when `level` is complete for the first time.
-void Finished(int level) {
-    PuzzleData p = GameData::GetInstance()->GetPuzzle(level);
-    p.plays = 1;
-    GetPuzzleState().SavePuzzle(level, p);
-    ChangeUser([level](UserData& u) {
-        u.currentLevel = int16_t(level);
-        u.highestLevel = int16_t(level + 1);
-    });
+// The level played to its end by swiping its board words, until the level-complete screen is up.
+void SolveLevel(Player& p, int level) {
+    ToPuzzleAt(p, level);
+    PuzzleData const& puzzle = Game().GetPuzzle();
+    for (int i = 0; i < puzzle.words.Count(); ++i) {
+        if (puzzle.words[i].type == WordType::Board && puzzle.words[i].state != kFoundThisPlay) {
+            GameSteps::SpellOnWheel(p, Game(), puzzle.words[i].text);
+            p.Wait(0.3);
+        }
+    }
+    p.WaitUntil([] { return Game().GetGameState() == AnagramGame::Complete; }, 3);
+    p.Wait(1.5); // the wheel leaves and the screen opens
 }
 
 int LastOfFirstPack() {
@@ -141,29 +143,11 @@ GALLERY_SHOT("tutorial_shop", [](Player& p) {
     OpenTutorial(p, [](AnagramGame&) { gTutorial.InitShop(&UI::pTop->GetLayout(), &UI::pTop->CoinBox()); });
 });
 GALLERY_SHOT(
-    "level_complete",
-    [](Player& p) {
-        ToPuzzleAt(p, kShowLevel);
-        Finished(0);
-        gLevelComplete.Open(UI::pTop);
-    },
-    2);
+    "level_complete", [](Player& p) { SolveLevel(p, kShowLevel); }, 1.5);
 GALLERY_SHOT(
-    "level_complete_chapter",
-    [](Player& p) {
-        ToPuzzleAt(p, kShowLevel);
-        Finished(LastOfFirstPack());
-        gLevelComplete.Open(UI::pTop);
-    },
-    2);
+    "level_complete_chapter", [](Player& p) { SolveLevel(p, LastOfFirstPack()); }, 1.3);
 GALLERY_SHOT(
-    "level_complete_chapter_reels",
-    [](Player& p) {
-        ToPuzzleAt(p, kShowLevel);
-        Finished(LastOfFirstPack());
-        gLevelComplete.Open(UI::pTop);
-    },
-    4);
+    "level_complete_chapter_reels", [](Player& p) { SolveLevel(p, LastOfFirstPack()); }, 3.6);
 GALLERY_SHOT("share_sign_in_help", [](Player& p) {
     ToPuzzleAt(p, kShowLevel);
     static Java::ScriptedAnswers java;
