@@ -36,6 +36,7 @@ namespace {
 constexpr char kAdGame[] = "interstitial-game";
 constexpr char kAdReplay[] = "interstitial-replay";
 constexpr char kAdSuspend[] = "interstitial-suspend";
+constexpr char kAdFreeHint[] = "reward-freehint";
 constexpr int kShopLocationGame = 3;
 constexpr int kStartEvents = 0xea7;
 constexpr int kCompleteEvents = 0x4a26;
@@ -269,6 +270,9 @@ void AnagramGame::StartPieces(bool firstLevel) {
     m_potButton.SetPos({-304, gMaxPos.y - 150, 0}, {0, 0.5f});
     m_askButton.InitAsk();
     m_askButton.SetPos({300, gMaxPos.y - 150, 0}, {1, 0.5f});
+    // The free-hint video's advert is looked at once its wait is over, so that its state is fresh.
+    if (QELPlatform::GetEpochTime() >= GetState().GetUserData().nextFreeHintTime)
+        tovAds::IsAdReady(kAdFreeHint);
     m_extraCheck.SetVertexBuffer(VB::pGameVB);
     m_extraCheck.SetShader(Shader::Texture);
     m_extraCheck.SetAnimation(GetAnimResource("extraword_check"));
