@@ -9,6 +9,7 @@
 #include "game/analytics/GameEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
+#include "game/dialogs/LevelMenuLink.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
@@ -101,6 +102,9 @@ void MainGame::PointScreens() {
     UI::pDailyPrize = &m_dailyPrize;
     UI::pCalendar = &m_calendar;
     UI::pChallenge = &m_challenge;
+    UI::pLevelMenu = &m_levelMenu;
+    UI::pLevelMenuSetup = &m_levelMenu;
+    UI::SetLevelMenuStarter([](int pack, int level) { UI::pLevelMenuSetup->Initalize(pack, level); });
     UI::pThemes = &m_themes;
     UI::pSettings = &m_settings;
     UI::pShop = &m_shop;

@@ -26,6 +26,7 @@
 #include "shell/challenge/Calendar.h"
 #include "shell/challenge/ChallengeGame.h"
 #include "shell/menus/DailyPrize.h"
+#include "shell/menus/LevelMenu.h"
 #include "shell/menus/MainMenu.h"
 #include "shell/menus/Settings.h"
 
@@ -83,6 +84,7 @@ private:
     Settings m_settings;
     Calendar m_calendar;
     ChallengeGame m_challenge;
+    LevelMenu m_levelMenu;
     ShopUI m_shop;
     ThemeUI m_themes;
     TopUI m_top;

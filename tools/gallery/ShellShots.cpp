@@ -1,6 +1,7 @@
 // The screens around the puzzles: the daily prize, the settings, the challenge calendar and the friends dialog.
 #include "Gallery.h"
 #include "game/data/GameData.h"
+#include "game/dialogs/LevelMenuLink.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/TopUI.h"
@@ -82,4 +83,9 @@ GALLERY_SHOT("challenge_no_coins", [](Player& p) {
 GALLERY_SHOT("main_menu_connecting", [](Player& p) {
     Gallery::ToMainMenu(p);
     static_cast<MainMenu*>(UI::pMainMenu)->GetConnecting().Enable(true);
+});
+GALLERY_SHOT("level_menu", [](Player& p) {
+    Gallery::ToMainMenu(p);
+    ChangeUser([](UserData& u) { u.highestLevel = 9; });
+    OpenLevelMenu(UI::pMainMenu, 1, 2);
 });
