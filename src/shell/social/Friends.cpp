@@ -35,14 +35,10 @@ constexpr int Request = 16797;
 
 char const* NetworkName(Social::Network network) {
     switch (network) {
-    case 0:
-        return "Facebook";
-    case 1:
-        return "Twitter";
-    case 3:
-        return "ShareSheet";
-    default:
-        return "";
+    case 0: return "Facebook";
+    case 1: return "Twitter";
+    case 3: return "ShareSheet";
+    default: return "";
     }
 }
 
@@ -278,18 +274,13 @@ void Friends::Simulate(float dt) {
             }
         }
         break;
-    case kSignedIn:
-        SignInAnswered();
-        break;
-    case kRequestAnswered:
-        RequestAnswered();
-        break;
+    case kSignedIn: SignInAnswered(); break;
+    case kRequestAnswered: RequestAnswered(); break;
     case kClosing:
         if (m_time >= UI::kCloseSeconds)
             Close();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

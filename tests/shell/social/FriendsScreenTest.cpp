@@ -1,10 +1,9 @@
-#include "shell/social/Friends.h"
-
 #include "game/save/PlayerRecord.h"
 #include "platform/java/JavaCall.h"
 #include "platform/java/ScriptedAnswers.h"
 #include "shell/ScreenFixture.h"
 #include "shell/menus/ScreenParts.h"
+#include "shell/social/Friends.h"
 
 #include <string>
 
