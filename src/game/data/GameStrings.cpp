@@ -139,8 +139,11 @@ void GameStrings::Expand(int entry, QEL::Array<int>& open, int& budget) {
             continue;
         --budget;
         Expand(named, open, budget);
+        CString<wchar_t> const& value = m_entries[named].expanded;
+        if (text.Length() - (end - hash) + value.Length() > kMaxExpandedLength)
+            continue;
         text.Cut(hash, end - hash);
-        text.Insert(hash, m_entries[named].expanded.Str());
+        text.Insert(hash, value.Str());
     }
     open.Remove(open.Count() - 1);
 }

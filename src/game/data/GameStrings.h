@@ -9,8 +9,8 @@
 //     strings->GetA(L"Msg");      // the same, narrowed for the Java side and analytics
 //
 // Keys are case-sensitive. A name that is no key stays in the text as written; a variable that leads back to a
-// text being expanded stays unexpanded there, and one expansion makes a bounded number of substitutions, so no
-// text expands endlessly.
+// text being expanded stays unexpanded there, and one expansion makes a bounded number of substitutions into a text
+// of bounded length, so no text expands endlessly or without bound.
 //
 // Ownership: the table owns its texts; Get and GetA return references that stay valid until that key is expanded
 // or set again or a key is added. Thread: main thread only. Failure: an unknown key gives an empty text.
@@ -53,6 +53,9 @@ private:
     // An inserted text is scanned again from its second character, so a text that keeps re-creating a variable
     // could grow without end; one expansion makes at most this many substitutions.
     static constexpr int kMaxSubstitutions = 4096;
+    // Each substitution may still insert a long text, so an expansion also stops growing at this many characters:
+    // a variable whose text would not fit stays as written.
+    static constexpr int kMaxExpandedLength = 1 << 13;
 
     /// The entry of `key`, or -1.
     int IndexOf(wchar_t const* key) const;

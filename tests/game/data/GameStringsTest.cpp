@@ -50,6 +50,10 @@ TEST_F(GameStringsTest, ReferencesBackToAnOpenTextStayUnexpanded) {
     S().Set(L"Grow2", L"y##Grow2");
     S().Set(L"Start", L"#Grow2");
     EXPECT_GT(Get(L"Start").size(), 10u);
+    // Few substitutions of a long text stop before the text grows without bound; the rest stay as written.
+    S().Set(L"Long", std::wstring(3000, L'y').c_str());
+    S().Set(L"Many", L"#Long#Long#Long");
+    EXPECT_EQ(Get(L"Many"), std::wstring(6000, L'y') + L"#Long");
 }
 
 TEST_F(GameStringsTest, ReadsSectionedText) {
