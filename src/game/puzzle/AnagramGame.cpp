@@ -40,22 +40,12 @@ constexpr char kAdFreeHint[] = "reward-freehint";
 constexpr int kShopLocationGame = 3;
 constexpr int kStartEvents = 0xea7;
 constexpr int kCompleteEvents = 0x4a26;
-constexpr int kHintEvents = 0x4a15;
-constexpr int kShuffleEvents = 0x4a95;
-constexpr int kAskEvents = 0x4b15;
 constexpr int kPotEvents = 0xa01;
 constexpr int kHelpEvents = 0xa55;
-constexpr uint32_t kFreeHintWait = 1200;
 constexpr float kCompletePause = 0.5f;
 constexpr float kWheelExitTime = 0.95f;
 constexpr float kBannerY = 4;
-constexpr float kMessageBelowTop = 64;
-constexpr float kMessageLife = 1.5f;
-constexpr float kCheerDelay = 0.2f;
-constexpr float kCheerAboveBoard = 48;
 constexpr Vec3 kCheckOnPot{-12, 11, 0};
-constexpr float kTileStagger = 0.065f;
-constexpr float kNoCoinsTextRaise = 58;
 constexpr int kThemeBadgeLevel = 5;
 constexpr float kThemeBadgeDelay = 0.75f;
 constexpr int kDailyPrizeLevel = 20;
@@ -64,20 +54,13 @@ GameData& Data() {
     return *GameData::GetInstance();
 }
 
-int CurrentLevel() {
-    return GetState().GetUserData().currentLevel;
-}
-
-CString<char> Narrow(CString<wchar_t> const& text) {
-    CString<char> out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text[i]);
-    return out;
-}
-
 } // namespace
 
 AnagramGame::AnagramGame() = default;
+
+int AnagramGame::CurrentLevel() {
+    return GetState().GetUserData().currentLevel;
+}
 AnagramGame::~AnagramGame() = default;
 
 void AnagramGame::Open(UIElement* parent) {
@@ -179,24 +162,6 @@ void AnagramGame::Start() {
     }
 }
 
-void AnagramGame::BuildDialogs() {
-    PopupBox noVideo;
-    noVideo.InitBox({512, 180});
-    noVideo.SetText(GameStrings::GetInstance()->Get(L"NoVideoAvailable"));
-    m_noVideoPopup.Initialize(noVideo, true, true);
-    PopupBox noCoins;
-    noCoins.InitBox({512, 220});
-    noCoins.SetText(GameStrings::GetInstance()->Get(L"NoCoins"));
-    m_noCoinsPopup.Initialize(noCoins, true, true);
-    m_noCoinsPopup.GetBox().SetOffsetA({0, -kNoCoinsTextRaise, 0}); // the two lines stand clear of the button
-    Layout& shop = m_noCoinsPopup.AddButton({0.5f, 0.5f}, {220, 80});
-    shop.SetPos(m_noCoinsPopup.GetLayout().GetLocal({0.5f, 1}) - Vec3{0, 32, 0}, {0.5f, 1});
-    UIBit<Button>& button = m_noCoinsPopup.GetButton(0);
-    button.Initialize(VB::pGameVB, kOpenShopButton);
-    button.SetBox(GetAnimResource("button_box2_large"), {25, 25}, 12);
-    button.AddText(GetFontResource(Fonts::Medium), GameStrings::GetInstance()->Get(L"OpenShop").Str(), 0xffffffff);
-}
-
 UIElement* AnagramGame::TopBar() {
     return UI::pTop ? static_cast<UIElement*>(UI::pTop) : GetParent();
 }
@@ -223,25 +188,6 @@ void AnagramGame::FrameTopBar() {
         ChangeUser([](UserData& user) { user.UpdateRunTime(); });
         Analytics::LogEvent(CreateEvent("HelpOpened", kHelpEvents));
     }
-}
-
-// Back from a short trip to the background: an interstitial when one is ready.
-void AnagramGame::ShowSuspendAdvert() {
-    if (PlayHelp::ShowSuspendAdvert())
-        m_gameState = Advert;
-}
-
-void AnagramGame::FrameAdvert() {
-    if (UI::pAdUI && UI::pAdUI->IsOpen())
-        return;
-    if (UI::pAdUI && UI::pAdUI->IsRewardComplete()) {
-        AddHint(true);
-        ChangeUser([](UserData& user) {
-            user.nextFreeHintTime = static_cast<uint32_t>(QELPlatform::GetEpochTime()) + kFreeHintWait;
-        });
-    }
-    m_gameState = Playing;
-    gCurrSuspendCount = static_cast<int32_t>(SessionStats::suspendCount);
 }
 
 void AnagramGame::StartPieces(bool firstLevel) {
@@ -388,179 +334,6 @@ void AnagramGame::UpdateBadges() {
     }
 }
 
-void AnagramGame::Judge() {
-    if (!m_grid.IsWordSubmitted())
-        return;
-    const CString<wchar_t> word = m_grid.GetSelectedWord();
-    const int n = word.Length();
-    if (m_singles.Submit(n, m_message.IsOpen()))
-        ShowMessage(L"SwipeLetters");
-    const JudgeMode mode =
-        IsLesson(TutorialKind::Input) && m_tutorialStep == 1 ? JudgeMode::ShortWordsOnly : JudgeMode::Normal;
-    const Judgement j = JudgeWord(m_puzzle, word, mode);
-    switch (j.verdict) {
-    case Verdict::Cancel:
-        m_grid.Cancel();
-        m_wordEnter.SetWord(L"");
-        return;
-    case Verdict::Miss:
-    case Verdict::WrongLength: Reject(j, n); return;
-    default: AddPuzzleWord(j.match);
-    }
-}
-
-void AnagramGame::Reject(Judgement const& j, int /*length*/) {
-    m_grid.StartInvalidWord();
-    if (j.lengthMessage)
-        ShowMessage(L"ExtraWordLength");
-    m_idle.AddBadWord();
-    if (j.verdict == Verdict::Miss) {
-        m_wordEnter.StartInvalidWord();
-        m_idle.RestartGlowClock();
-        m_streak = -1;
-    } else {
-        m_wordEnter.SetWord(L"");
-    }
-    Sound::PostEvent(Sfx::WordRejected, 0);
-}
-
-void AnagramGame::AddPuzzleWord(int index) {
-    const Judgement j = JudgeFound(m_puzzle, index);
-    PuzzleWord const& word = m_puzzle.words[index];
-    const bool board = word.type == WordType::Board;
-    if (j.firstEver) {
-        ChangeUser([&](UserData& user) {
-            if (!board)
-                user.potCount = static_cast<int16_t>(user.potCount + 1);
-        });
-        if (board)
-            GetPuzzleState().AddWordMastery(word.text);
-        LessonWordFound();
-    }
-    switch (j.verdict) {
-    case Verdict::NewBoardWord: {
-        m_idle.ResetBadWords();
-        ++m_streak;
-        m_grid.StartValidWord(WordType::Board, j.firstEver ? Bounce::Gentle : Bounce::Hard);
-        Sound::PostEvent(Sfx::WordAccepted, 0);
-        m_wordEnter.Exit();
-        CoinPayment paid;
-        m_board.AddWord(word.text, 0, &paid);
-        PayCoins(paid);
-        RaiseCheer();
-        break;
-    }
-    case Verdict::BoardWordAgain:
-        m_board.StartWordFound(word.text);
-        m_grid.StartWordFound();
-        m_wordEnter.Exit();
-        ShowNotice(L"AlreadyFound");
-        Sound::PostEvent(Sfx::WordFoundBefore, 0);
-        break;
-    case Verdict::NewExtraWord:
-        m_idle.ResetBadWords();
-        ++m_streak;
-        m_grid.StartValidWord(WordType::Extra, Bounce::Gentle);
-        Sound::PostEvent(Sfx::WordExtra, 0);
-        FlyCoinToPot(false);
-        m_wordEnter.StartExtraWord(Theme::GetExtraColor(), 0.8f);
-        if (!IsSeen(kExtraWordTutorialDone))
-            StartLesson(TutorialKind::Extra);
-        break;
-    case Verdict::ExtraWordAgain:
-        FlyCoinToPot(true);
-        m_grid.StartWordFound();
-        m_wordEnter.Exit();
-        ShowNotice(L"ExtraAlreadyFound");
-        Sound::PostEvent(Sfx::WordFoundBefore, 0);
-        break;
-    default: break;
-    }
-    m_puzzle.WordFound(word);
-    GetPuzzleState().SavePuzzle(CurrentLevel(), m_puzzle);
-    SavePuzzleData();
-    m_idle.RestartGlowClock();
-}
-
-void AnagramGame::PayCoins(CoinPayment const& paid) {
-    if (!UI::pTop || paid.from.IsEmpty())
-        return;
-    if (paid.from.Count() == 1)
-        UI::pTop->AddCoins(paid.from[0], paid.Total(), 1, 0);
-    else
-        UI::pTop->AddCoins(paid.from, paid.Total(), 1, 0, kTileStagger);
-}
-
-void AnagramGame::ShowMessage(wchar_t const* key) {
-    m_message.InitText(GameStrings::GetInstance()->Get(key));
-    m_message.SetPos({0, gMinPos.y + kMessageBelowTop, 0}, {0.5f, 0});
-    m_message.Open(this);
-    m_message.Exit(kMessageLife);
-}
-
-void AnagramGame::ShowNotice(wchar_t const* key) {
-    m_notice.Initialize(GameStrings::GetInstance()->Get(key), m_wordEnter.GetLayout().GetPos({0.5f, 0.5f}),
-                        {0.5f, 0.5f});
-    m_notice.Open(this);
-}
-
-Cheer* AnagramGame::GetCheer() {
-    for (Cheer& cheer : m_cheers)
-        if (!cheer.IsOpen() || !HasElement(&cheer))
-            return &cheer;
-    return nullptr;
-}
-
-void AnagramGame::CloseCheers() {
-    for (Cheer& cheer : m_cheers)
-        cheer.Close();
-}
-
-void AnagramGame::RaiseCheer() {
-    if (m_streak <= 0)
-        return;
-    Cheer* cheer = GetCheer();
-    if (!cheer)
-        return;
-    const Layout board = m_board.GetBoardLayout();
-    cheer->InitWord(m_streak - 1, board.GetPos({0.5f, 1}) + Vec3{0, -kCheerAboveBoard, 0}, kCheerDelay);
-    cheer->Open(this);
-}
-
-void AnagramGame::FlyCoinToPot(bool atOnce) {
-    ExtraWordEffect* coin = m_extraEffects.GetInactive();
-    if (!coin)
-        return;
-    coin->Start(m_wordEnter.GetLayout().GetPos({0.5f, 0.5f}), m_potButton.GetCentre(), 16, 0.8f, 0);
-    m_flying.Push(coin);
-    if (atOnce)
-        coin->Skip();
-}
-
-void AnagramGame::SimulateFlyingCoins(float dt) {
-    m_extraEffects.Simulate(dt);
-    for (int i = m_flying.Count() - 1; i >= 0; --i) {
-        if (m_flying[i]->GetProgress() <= 0.98f)
-            continue;
-        m_flying.Remove(i);
-        CoinReachedPot();
-    }
-}
-
-// The extra word's coin has reached the pot: it glows, and the check mark shows once every extra word is found.
-void AnagramGame::CoinReachedPot() {
-    m_potButton.Glow();
-    UpdateExtraCheck();
-    UserData const& user = GetState().GetUserData();
-    Sound::PostEvent(user.potCount < user.potSize ? Sfx::PotCoin : Sfx::PotFull, 0);
-}
-
-void AnagramGame::UpdateExtraCheck() {
-    m_potButton.RemoveRender(&m_extraCheck);
-    if (m_puzzle.GetRemaining(WordType::Extra, true) == 0)
-        m_potButton.AddRenderFront(&m_extraCheck);
-}
-
 void AnagramGame::FinishPuzzle() {
     m_gameState = Complete;
     m_endStep = 0;
@@ -672,82 +445,4 @@ int AnagramGame::ProcessMessage(InputMessage const& /*msg*/) {
         return 1;
     }
     return 0;
-}
-
-void AnagramGame::PressHint() {
-    m_hintButton.ResetInput();
-    m_idle.RestartGlowClock();
-    m_idle.ResetBadWords();
-    const bool lesson = LessonRunning(TutorialKind::Hint);
-    m_buttonTapped = lesson;
-    if (PlayHelp::CanPayHint(lesson)) {
-        AddHint(lesson);
-        return;
-    }
-    PlayHelp::HintWithoutCoins();
-    StartLesson(TutorialKind::Shop);
-}
-
-void AnagramGame::AddHint(bool free) {
-    CoinPayment paid;
-    const int index = m_board.AddHintWithEffect(m_puzzle, &paid);
-    if (index < 0)
-        return;
-    PayCoins(paid);
-    PlayHelp::ChargeHint(m_puzzle, free);
-    ++m_levelHints;
-    PuzzleWord const word = m_puzzle.words[index];
-    if (word.revealed < word.text.Length()) {
-        GetPuzzleState().SavePuzzle(CurrentLevel(), m_puzzle);
-        SavePuzzleData();
-    } else {
-        AddPuzzleWord(index);
-    }
-    Analytics::Event e = CreateEvent(free ? "FreeHint" : "Hint", kHintEvents);
-    e.AddParam("LevelHints", m_levelHints);
-    e.AddParam("Word", Narrow(word.text));
-    e.AddParam("WordLength", word.text.Length());
-    e.AddParam("HintDepth", word.revealed);
-    PlayHelp::LogUse(e, "HintTutorial", LessonRunning(TutorialKind::Hint), "HintFirst", kFirstHintDone);
-}
-
-void AnagramGame::PressShuffle() {
-    m_shuffleButton.ResetInput();
-    ChangeUser([](UserData& user) { user.UpdateRunTime(); });
-    m_buttonTapped = LessonRunning(TutorialKind::Shuffle);
-    m_grid.Shuffle(true);
-    const int total = PlayHelp::CountShuffle();
-    ++m_levelShuffles;
-    Analytics::Event e = CreateEvent("Shuffle", kShuffleEvents);
-    e.AddParam("TotalShuffles", total);
-    PlayHelp::LogUse(e, "ShuffleTutorial", LessonRunning(TutorialKind::Shuffle), "ShuffleFirst", kFirstShuffleDone);
-}
-
-void AnagramGame::PressAsk() {
-    m_askButton.ResetInput();
-    m_buttonTapped = LessonRunning(TutorialKind::Ask);
-    if (m_buttonTapped)
-        m_tutorial.Close();
-    m_shareCallback = [](Social::ResponseCode code) { PlayHelp::LogShareResult(code); };
-    ChangeUser([](UserData& user) { user.UpdateRunTime(); });
-    const int total = PlayHelp::CountAsk();
-    ++m_levelAsks;
-    Analytics::Event e = CreateEvent("AskFriend", kAskEvents);
-    e.AddParam("TotalAskFriends", total);
-    PlayHelp::LogUse(e, "AskFriendTutorial", LessonRunning(TutorialKind::Ask), "AskFriendFirst", kFirstAskDone);
-    PlayHelp::ShareWithFriend(GetParent(), &m_shareCallback);
-}
-
-void AnagramGame::ShowHint(PuzzleData const& puzzle) {
-    PuzzleData copy = puzzle;
-    m_board.AddHintWithEffect(copy);
-}
-
-void AnagramGame::BumpButton(TutorialKind kind) {
-    GameButton* button = kind == TutorialKind::Hint      ? &m_hintButton
-                         : kind == TutorialKind::Shuffle ? &m_shuffleButton
-                         : kind == TutorialKind::Ask     ? &m_askButton
-                                                         : nullptr;
-    if (button)
-        button->Glow();
 }

@@ -103,6 +103,7 @@ public:
 
 private:
     void StartPieces(bool firstLevel);
+    // The verdicts and what they bring (AnagramJudging.cpp).
     void Judge();
     void Reject(Judgement const& j, int length);
     void FinishPuzzle();
@@ -113,6 +114,7 @@ private:
     bool LevelCompleteOpen() const;
     void UpdateButtons();
     void UpdateBadges();
+    // The help buttons, the dialogs and the interstitial (AnagramHelp.cpp).
     void PressHint();
     void PressShuffle();
     void PressAsk();
@@ -127,6 +129,7 @@ private:
     void FrameAdvert();
     void ShowSuspendAdvert();
     UIElement* TopBar();
+    static int CurrentLevel();
     void FlyCoinToPot(bool atOnce);
     // The coach popups and the idle word hand (AnagramTutorials.cpp).
     void UpdateTutorials();
