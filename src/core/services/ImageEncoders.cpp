@@ -2,6 +2,7 @@
 
 #include "core/io/FileStream.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/ScreenCapture.h"
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -182,3 +183,31 @@ void SaveUserFile(char const* name, void const* data, int length) {
         file.Close(out);
     }
 }
+
+namespace {
+
+constexpr char kScreenShotName[] = "screen%03d.png";
+// -1 until the first screenshot has looked for the first free number.
+int g_nextScreenShot = -1;
+
+std::string ScreenShotName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, kScreenShotName, number);
+    return name;
+}
+
+} // namespace
+
+void SaveScreenShot() {
+    if (g_nextScreenShot < 0) {
+        g_nextScreenShot = 0;
+        while (FILE* taken = std::fopen(ScreenShotName(g_nextScreenShot).c_str(), "rb")) {
+            std::fclose(taken);
+            ++g_nextScreenShot;
+        }
+    }
+    Engine::CaptureScreenToFile(ScreenShotName(g_nextScreenShot), ScreenShotCallback);
+    ++g_nextScreenShot;
+}
+
+void ScreenShotCallback(bool /*written*/, std::string const& /*file*/) {}

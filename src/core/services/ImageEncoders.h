@@ -6,11 +6,14 @@
 //         SaveUserFile("share_puzzle.jpeg", jpeg.Data(), jpeg.Count());
 //
 // The encoders keep their output target in process-wide state while they run: main thread only, one at a time.
+// `SaveScreenShot` captures through the engine, also on the main thread.
 // Failure: `CompressJPEG` gives 0 with `out` empty when libjpeg reports an error; `SaveGif` gives the bytes written
 // before a failure; `SaveUserFile` writes nothing when the file cannot be made.
 #pragma once
 
 #include "core/containers/Array.h"
+
+#include <string>
 
 /// Encodes rows of packed RGB (3 bytes a pixel, top row first) as a baseline JPEG of `quality` (0..100) into
 /// `out`, which is emptied first and ends exactly at the JPEG's last byte. 1 on success.
@@ -36,3 +39,9 @@ inline unsigned char GifPaletteIndex(unsigned char red, unsigned char green, uns
 
 /// Creates or replaces `name` in the app's writable directory with `length` bytes of `data`.
 void SaveUserFile(char const* name, void const* data, int length);
+
+/// Captures the screen into the next free "screen%03d.png" of the working directory. The first call looks for
+/// the first number not yet taken; later calls count on from there.
+void SaveScreenShot();
+/// Called when a screenshot was written (or could not be); there is nothing to do then.
+void ScreenShotCallback(bool written, std::string const& file);

@@ -1,14 +1,18 @@
 #include "core/services/ImageEncoders.h"
 
 #include "platform/engine/Files.h"
+#include "platform/gl/GLES.h"
+#include "support/GlContext.h"
 #include "support/TempDir.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <png.h>
 
 #include <csetjmp>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -160,3 +164,41 @@ TEST(UserFiles, ReplaceWhatWasThere) {
     files.SetWritablePath(before);
     EXPECT_EQ(dir.Read("share_puzzle.jpeg"), "second");
 }
+
+namespace {
+
+TEST(ScreenShots, TakeTheNextFreeNumberAndShowTheScreenTopRowFirst) {
+    GlContext gl(8, 4);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 3, 8, 1); // the top row, as GL counts from the bottom
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    TempDir dir;
+    dir.Write("screen000.png", "taken");
+    dir.Write("screen001.png", "taken");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    SaveScreenShot();
+    SaveScreenShot();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(dir.Read("screen001.png"), "taken");
+    EXPECT_TRUE(std::filesystem::exists(dir.File("screen003.png")));
+
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, dir.File("screen002.png").c_str()));
+    png.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr));
+    EXPECT_EQ(png.width, 8u);
+    EXPECT_EQ(png.height, 4u);
+    EXPECT_EQ((std::vector<int>{rgb[0], rgb[1], rgb[2]}), (std::vector<int>{255, 0, 0}));
+    const size_t last = rgb.size() - 3;
+    EXPECT_EQ((std::vector<int>{rgb[last], rgb[last + 1], rgb[last + 2]}), (std::vector<int>{0, 0, 255}));
+}
+
+} // namespace
