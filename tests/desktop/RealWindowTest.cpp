@@ -210,7 +210,7 @@ TEST(RealWindow, APointerSolvesTheFirstLevel) {
     Sleep(500);
     pointer.Tap(plan.play);
     ASSERT_TRUE(WaitForLog(dir, "\"TitlePlay\"", 1, 10));
-    Sleep(3000); // the puzzle opens and the first lesson shows
+    Sleep(4000); // the puzzle opens and the first lesson shows
     for (Path const& word : plan.words) {
         pointer.Swipe(word);
         Sleep(2500);
