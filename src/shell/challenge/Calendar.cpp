@@ -168,8 +168,8 @@ void Calendar::BuildTexts() {
     m_countTime.GetLayout().parent = &m_countLabel.GetLayout();
 
     InitText(m_allTime, Fonts::Medium, TextFormat::Left | TextFormat::Middle, L"", Palette::White, {}, Anchor::Left);
-    InitText(m_thisMonth, Fonts::Medium, TextFormat::Right | TextFormat::Middle, L"", Palette::White, {},
-             Anchor::Right);
+    InitText(m_thisMonth, Fonts::Medium, TextFormat::Left | TextFormat::Middle, L"", Palette::White, {},
+             Anchor::Left);
     InitSprite(m_allTimeCrown, "ui_crowncount", Shader::Texture, Anchor::BottomLeft);
     InitSprite(m_monthCrown, "ui_crowncount", Shader::Texture, Anchor::Right);
     InitSprite(m_marker, "btn_dailydayselect", Shader::Texture, Anchor::Centre);
@@ -282,7 +282,6 @@ void Calendar::PlaceCounts() {
     m_monthCrown.GetLayout().SetPos(box.GetLocal(Anchor::TopRight) + Vec3{-12 - textWidth - 4 - crownWidth, -6, 0},
                                     Anchor::BottomLeft);
     Place(m_thisMonth, Anchor::Left, m_monthCrown, Anchor::Right, {4, 0});
-    m_thisMonth.GetLayout().origin = Anchor::Left;
 }
 
 void Calendar::Select(int cell) {
