@@ -86,6 +86,19 @@ GALLERY_SHOT(
         p.Tap(letter);
     },
     0.5);
+GALLERY_SHOT(
+    "puzzle_extra_word",
+    [](Player& p) {
+        InPlay(p, 0);
+        p.Wait(1);
+        PuzzleData const& puzzle = Game().GetPuzzle();
+        for (int i = 0; i < puzzle.words.Count(); ++i)
+            if (puzzle.words[i].type == WordType::Extra) {
+                SwipeWord(p, i);
+                break;
+            }
+    },
+    0.35);
 GALLERY_SHOT("puzzle_no_coins", [](Player& p) {
     InPlay(p, 0);
     Game().GetNoCoinsPopup().Open(UI::pTop);
