@@ -68,10 +68,16 @@ bool PackOpens(const std::string& assets) {
     return pack.LoadFilePack("media.pack", key.Data(), key.Count());
 }
 
+// In the build folder the assets lie beside the program; an installed program finds them in its prefix's data
+// folder, at the same place relative to it wherever the prefix is.
 std::string AssetsDir(const Options& options) {
     if (!options.assets.empty())
         return std::filesystem::absolute(options.assets).lexically_normal().string();
-    return ProgramDir() + "/assets";
+    const std::filesystem::path program = ProgramDir();
+    std::error_code error;
+    if (std::filesystem::is_directory(program / "assets", error))
+        return (program / "assets").string();
+    return (program / QUILLORY_INSTALLED_ASSETS).lexically_normal().string();
 }
 
 // The running game: the window, the application and whether it is in the background.

@@ -49,7 +49,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         });
     app.add_option("--data-dir", options.dataDir, "Where the saves are kept (default: $XDG_DATA_HOME/quillory)")
         ->type_name("DIR");
-    app.add_option("--assets", options.assets, "Where media.pack and the shaders are (default: beside the program)")
+    app.add_option("--assets", options.assets,
+                   "Where media.pack and the shaders are (default: beside the program, or where it is installed)")
         ->type_name("DIR");
     app.add_flag("--log-services", options.logServices,
                  "Print each request to the phone's services (adverts, analytics, sharing) on standard error");
