@@ -168,8 +168,7 @@ void Calendar::BuildTexts() {
     m_countTime.GetLayout().parent = &m_countLabel.GetLayout();
 
     InitText(m_allTime, Fonts::Medium, TextFormat::Left | TextFormat::Middle, L"", Palette::White, {}, Anchor::Left);
-    InitText(m_thisMonth, Fonts::Medium, TextFormat::Left | TextFormat::Middle, L"", Palette::White, {},
-             Anchor::Left);
+    InitText(m_thisMonth, Fonts::Medium, TextFormat::Left | TextFormat::Middle, L"", Palette::White, {}, Anchor::Left);
     InitSprite(m_allTimeCrown, "ui_crowncount", Shader::Texture, Anchor::BottomLeft);
     InitSprite(m_monthCrown, "ui_crowncount", Shader::Texture, Anchor::Right);
     InitSprite(m_marker, "btn_dailydayselect", Shader::Texture, Anchor::Centre);
