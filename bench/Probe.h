@@ -1,0 +1,48 @@
+// Measuring one group of figures in a process of its own and handing them to the table.
+//
+//     TestHost host(Probe::View());
+//     const Probe::Frame f = Probe::MeasureFrame(host);   // one frame of 1/60 s, drawn and shown
+//     Probe::Emit("puzzle_own_ms", f.ownMs);             // a line "puzzle_own_ms 0.083" on standard output
+//
+// A frame's own time is the wall time of the engine's frame with the time inside GL calls and the disk's sync
+// taken out (see Seams.h); its whole time adds those and showing the picture. Main thread only.
+#pragma once
+
+#include "support/TestHost.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Probe {
+
+/// The view every figure of the game is measured in: 576 x 1024, like the floor.
+TestHost::Settings View();
+
+struct Frame {
+    double ownMs = 0;
+    double wholeMs = 0;
+    double syncMs = 0;
+    std::int64_t syncs = 0;
+    std::int64_t drawCalls = 0;
+    std::int64_t allocations = 0;
+};
+
+Frame MeasureFrame(TestHost& host, double dt = 1.0 / 60);
+
+/// Own times of a run of frames, summed up.
+struct Run {
+    double meanMs = 0;
+    double p99Ms = 0;
+    double maxMs = 0;
+    std::int64_t maxDrawCalls = 0;
+    std::int64_t allocations = 0;
+};
+Run Summarise(const std::vector<Frame>& frames);
+
+/// The process's peak and present resident memory, in MiB.
+double PeakMiB();
+double ResidentMiB();
+
+void Emit(const char* key, double value);
+
+} // namespace Probe
