@@ -5,6 +5,7 @@
 #include "game/data/GameData.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
+#include "game/puzzle/LevelComplete.h"
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveFiles.h"
@@ -32,8 +33,10 @@ constexpr double kLongestFrame = 1.0; // as the desktop program counts a frame a
 constexpr double kNanosPerMs = 1e6;
 constexpr double kSettleSeconds = 3;    // for the screen's entrance and the background's fades to end
 constexpr double kWaitSeconds = 10;     // for anything the game is asked to do
-constexpr double kLevelStep = 1.0 / 20; // frames of playing level after level: longer, to get through them
+constexpr double kLevelStep = 1.0 / 10; // frames of playing level after level: longer, to get through them
 constexpr double kBetweenWords = 0.5;   // seconds for the word found before to fly to the board
+constexpr double kVictoryRain = 2;      // seconds of the victory measured after its reward shows
+constexpr double kBeforeTap = 0.5;      // seconds the level-complete text shows before the tap
 constexpr int kTenLevels = 10;
 constexpr int kQuickLevels = 12;
 constexpr int kFrames = 600;
@@ -74,8 +77,10 @@ void EmitRun(const char* prefix, const Probe::Run& run, int frames) {
     Probe::Emit((p + "_own_ms").c_str(), run.meanMs);
     Probe::Emit((p + "_p99_ms").c_str(), run.p99Ms);
     Probe::Emit((p + "_draw_calls").c_str(), static_cast<double>(run.maxDrawCalls));
-    if (Seams::CountsAllocations())
+    if (Seams::CountsAllocations()) {
         Probe::Emit((p + "_allocations").c_str(), static_cast<double>(run.allocations));
+        Probe::Emit((p + "_allocating_frames").c_str(), static_cast<double>(run.allocatingFrames));
+    }
 }
 
 // The pieces of the wheel that spell `word`, each used once; empty when the wheel lacks a letter.
@@ -160,6 +165,49 @@ Probe::Frame JudgeWord(Player& player, int index) {
     return {};
 }
 
+// Plays `level` through: every board word found as a swipe or a hint's last letter finds it, the level-complete
+// screen (its chapter's victory measured frame by frame into `victory`), then on to the next level, whose
+// starting frame is kept in `slowestStart` when it is the slowest so far. False when the game did not get there.
+
+bool PlayLevel(Player& player, int level, std::vector<Probe::Frame>& victory, Probe::Frame& slowestStart) {
+    TestHost& host = player.Host();
+    for (double waited = 0; !Playing() && waited < kWaitSeconds; waited += kLevelStep)
+        host.Frame(kLevelStep);
+    if (!Playing() || GetState().GetUserData().currentLevel != level)
+        return false;
+    PuzzleData const& puzzle = Game().GetPuzzle();
+    for (int i = 0; i < puzzle.words.Count(); ++i)
+        if (puzzle.words[i].type == WordType::Board && puzzle.words[i].state == kNotFound)
+            Game().AddPuzzleWord(i);
+    LevelComplete& complete = Game().GetLevelComplete();
+    for (double waited = 0; !complete.IsOpen() && waited < kWaitSeconds; waited += kLevelStep)
+        host.Frame(kLevelStep);
+    if (!complete.IsOpen())
+        return false;
+    if (complete.GetOutcome().rewardPlay) {
+        // The chapter's victory, in frames of 1/60 s, until the reward can be collected and a while after.
+        for (double waited = 0; complete.GetState() != LevelComplete::Content && waited < kWaitSeconds;
+             waited += kFrame)
+            victory.push_back(Probe::MeasureFrame(host));
+        for (double waited = 0; waited < kVictoryRain; waited += kFrame)
+            victory.push_back(Probe::MeasureFrame(host));
+        player.Tap(CentreOf(complete.GetButton(LevelComplete::Collect).GetLayout()));
+    } else {
+        // A tap goes on once the text has faded in.
+        for (double waited = 0; complete.GetContentOpacity() < 1 && waited < kWaitSeconds; waited += kLevelStep)
+            host.Frame(kLevelStep);
+        player.Tap({0, 0, 0});
+    }
+    // The next level starts in the frame that leaves the completed state.
+    for (double waited = 0; Game().GetGameState() == AnagramGame::Complete && waited < kWaitSeconds;
+         waited += kLevelStep) {
+        const Probe::Frame f = Probe::MeasureFrame(host, kLevelStep);
+        if (Game().GetGameState() != AnagramGame::Complete && f.ownMs > slowestStart.ownMs)
+            slowestStart = f;
+    }
+    return level + 1 == GameData::GetInstance()->GetPuzzleCount() || GetState().GetUserData().currentLevel == level + 1;
+}
+
 } // namespace
 
 int Launch(bool quick) {
@@ -238,53 +286,39 @@ int Puzzle(bool quick) {
         Probe::Emit("judge_syncs", static_cast<double>(slowest.syncs));
     }
 
-    // The next level starts in the frame that moves the player on.
-    Probe::Frame startFrame;
-    bool started = false;
-    for (double waited = 0; waited < kWaitSeconds && !started; waited += kFrame) {
-        const Probe::Frame f = Probe::MeasureFrame(host);
-        if (GetState().GetUserData().currentLevel == level + 1) {
-            startFrame = f;
-            started = true;
-        }
-    }
-    if (started) {
-        Probe::Emit("next_level_own_ms", startFrame.ownMs);
-        Probe::Emit("next_level_whole_ms", startFrame.wholeMs);
-    }
     return 0;
 }
 
 int Levels(bool quick) {
     Player player(Probe::View());
-    TestHost& host = player.Host();
     if (!player.WaitUntil(MenuReady, kWaitSeconds))
         return 1;
     ChangeUser([](UserData& user) {
-        user.flagsB |= kLessonsSeen;
+        user.flagsB |= kLessonsSeen | kWentToRate;
         user.flagsA &= ~kDailyPrizeDue;
     });
     player.Tap(CentreOf(static_cast<MainMenu*>(UI::pMainMenu)->GetMenuButton(0).GetLayout()));
     const int count = GameData::GetInstance()->GetPuzzleCount();
     const int levels = quick ? std::min(count, kQuickLevels) : count;
+    std::vector<Probe::Frame> victory;
+    Probe::Frame slowestStart;
     for (int level = 0; level < levels; ++level) {
-        for (double waited = 0; !Playing() && waited < kWaitSeconds; waited += kLevelStep)
-            host.Frame(kLevelStep);
-        if (!Playing() || GetState().GetUserData().currentLevel != level)
+        if (!PlayLevel(player, level, victory, slowestStart))
             return 1;
-        // Each board word found as a swipe or a hint's last letter finds it.
-        PuzzleData const& puzzle = Game().GetPuzzle();
-        for (int i = 0; i < puzzle.words.Count(); ++i)
-            if (puzzle.words[i].type == WordType::Board && puzzle.words[i].state != kFoundThisPlay)
-                Game().AddPuzzleWord(i);
-        for (double waited = 0; GetState().GetUserData().currentLevel == level && waited < kWaitSeconds;
-             waited += kLevelStep)
-            host.Frame(kLevelStep);
         if (level + 1 == kTenLevels)
             Probe::Emit("levels_ten_mib", Probe::ResidentMiB());
     }
     Probe::Emit("levels_played", levels);
     Probe::Emit("levels_all_mib", Probe::ResidentMiB());
+    if (!victory.empty()) {
+        const Probe::Run run = Probe::Summarise(victory);
+        Probe::Emit("victory_p99_ms", run.p99Ms);
+        Probe::Emit("victory_frames", static_cast<double>(victory.size()));
+    }
+    if (slowestStart.wholeMs > 0) {
+        Probe::Emit("next_level_own_ms", slowestStart.ownMs);
+        Probe::Emit("next_level_whole_ms", slowestStart.wholeMs);
+    }
     return 0;
 }
 

@@ -229,7 +229,7 @@ void AddFrames(Table& t, const Run& run) {
                 Format("the floor + %.0f MiB", peak.value_or(0) - run.floorPeakMib));
     t.AddAtMost("Own time of a frame, idle puzzle (mean)", Get(p, "puzzle_own_ms"), "%.3f", kIdleFrameMs, "ms",
                 Format("99th percentile %.3f ms", Get(p, "puzzle_p99_ms").value_or(0)));
-    t.AddAtMost("Own time of a frame, 99th percentile, a chapter's victory", Get(p, "victory_p99_ms"), "%.3f",
+    t.AddAtMost("Own time of a frame, 99th percentile, a chapter's victory", Get(run.levels, "victory_p99_ms"), "%.3f",
                 kBusyFrameMs, "ms");
     t.AddAtMost("Own time of a frame, 99th percentile, the level menu scrolling", Get(p, "scroll_p99_ms"), "%.3f",
                 kBusyFrameMs, "ms");
@@ -241,7 +241,9 @@ void AddFrames(Table& t, const Run& run) {
             return;
         }
         const double frames = Get(f, screen + "_frames").value_or(1);
-        t.Add(figure, Format("%.0f", *n) + Format(" in %.0f frames", frames), "0",
+        const double allocating = Get(f, screen + "_allocating_frames").value_or(0);
+        t.Add(figure,
+              Format("%.0f", *n) + Format(" in %.0f frames", frames) + Format(", all in %.0f of them", allocating), "0",
               *n == 0 ? "met" : "MISSED by " + Format("%.2f a frame", *n / frames));
     };
     allocations("Heap allocations by the game, steady main menu frame", run.launch, "menu");

@@ -65,6 +65,7 @@ Run Summarise(const std::vector<Frame>& frames) {
         run.meanMs += f.ownMs;
         run.maxDrawCalls = std::max(run.maxDrawCalls, f.drawCalls);
         run.allocations += f.allocations;
+        run.allocatingFrames += f.allocations > 0;
     }
     run.meanMs /= static_cast<double>(frames.size());
     std::sort(own.begin(), own.end());

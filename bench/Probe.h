@@ -36,6 +36,7 @@ struct Run {
     double maxMs = 0;
     std::int64_t maxDrawCalls = 0;
     std::int64_t allocations = 0;
+    std::int64_t allocatingFrames = 0; ///< frames that allocated at all
 };
 Run Summarise(const std::vector<Frame>& frames);
 
