@@ -13,7 +13,7 @@ namespace {
 constexpr float kFogMin = 3900;
 constexpr float kFogMax = 4000;
 constexpr float kFogPower = 2;
-constexpr char kReflectionMap[] = "avatar_reflect";
+constexpr wchar_t kReflectionMap[] = L"avatar_reflect"; // by its stored name: no conversion each frame
 
 } // namespace
 

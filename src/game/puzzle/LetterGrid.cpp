@@ -217,7 +217,7 @@ void LetterGrid::GetSelectedSlots(QEL::Array<int>& list) {
         list.Push(SlotOf(l));
 }
 
-CString<wchar_t> LetterGrid::GetSelectedWord() {
+CString<wchar_t> const& LetterGrid::GetSelectedWord() {
     GetSelected(m_selection);
     m_wordBuffer = L"";
     for (Letter* l : m_selection)

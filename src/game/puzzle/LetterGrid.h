@@ -101,7 +101,8 @@ public:
     Vec3 const& GetInputPos() const { return m_inputPos; }
     void GetSelected(QEL::Array<Letter*>& list);
     void GetSelectedSlots(QEL::Array<int>& list);
-    CString<wchar_t> GetSelectedWord();
+    /// The word the picked letters spell, held by the grid until the next call.
+    CString<wchar_t> const& GetSelectedWord();
     CString<wchar_t> GetSeedWord() const;
 
     void Enable(bool on);

@@ -105,6 +105,7 @@ void TopUI::Build() {
     Place(m_box, Anchor::TopRight, *this, Anchor::TopRight, {-8, -5});
 
     m_count.Initialize(VB::pMenuVB, GetFontResource(Fonts::Small), kCountFormat);
+    m_countShown = -1;
     m_count.SetShader(Shader::Text);
     Shape(m_count, Anchor::Centre, {m_box.layout.size.x - kCountInset, m_box.layout.size.y});
     Place(m_count, Anchor::Centre, m_box, Anchor::Centre, {-6, 0});
@@ -277,9 +278,13 @@ void TopUI::Render(Renderer& renderer) {
     m_box.SetAnimation(Theme::GetAnim(Theme::Pic::CoinBox));
     m_box.Render(renderer);
 
-    CString<wchar_t> text;
-    FormatNumberW(static_cast<int>(m_shownValue), text, L",");
-    m_count.SetText(text);
+    // The text is laid out again only when the number changes.
+    if (const int shown = static_cast<int>(m_shownValue); shown != m_countShown) {
+        CString<wchar_t> text;
+        FormatNumberW(shown, text, L",");
+        m_count.SetText(text);
+        m_countShown = shown;
+    }
     const float width = m_count.GetTextSize().x;
     const float scale = width > 0 ? std::min(1.0f, m_count.layout.size.x / width) : 1.0f;
     m_count.SetScale({scale, scale});

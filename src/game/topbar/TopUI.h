@@ -121,6 +121,7 @@ private:
     float m_timeOpen = 0;
     float m_bannerTimer = 0;
     float m_shownValue = 0;
+    int m_countShown = -1; ///< the number the count's text holds; -1: none yet
     bool m_shown = false;
     bool m_bannerAllowed = true;
 };

@@ -86,11 +86,12 @@ void CollectCameras(const Node& node, std::vector<const Camera*>& cameras) {
 } // namespace
 
 void Scene::Render(Renderer& renderer) {
-    std::vector<const Camera*> cameras{m_defaultCamera.get()};
-    CollectCameras(*this, cameras);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->CameraFlagValue() < b->CameraFlagValue(); });
-    for (const Camera* camera : cameras) {
+    m_cameras.assign(1, m_defaultCamera.get());
+    CollectCameras(*this, m_cameras);
+    const auto byFlag = [](const Camera* a, const Camera* b) { return a->CameraFlagValue() < b->CameraFlagValue(); };
+    if (!std::is_sorted(m_cameras.begin(), m_cameras.end(), byFlag))
+        std::stable_sort(m_cameras.begin(), m_cameras.end(), byFlag);
+    for (const Camera* camera : m_cameras) {
         gl::Matrix4 projection;
         const Mat4 viewProjection = camera->ViewProjection();
         std::copy(viewProjection.m.begin(), viewProjection.m.end(), projection.m);

@@ -93,6 +93,7 @@ public:
 
 private:
     std::unique_ptr<Camera> m_defaultCamera;
+    std::vector<const Camera*> m_cameras; // of the pass under way; its storage is kept for the next frame
 };
 
 } // namespace Engine

@@ -2,7 +2,8 @@
 // visit is over, in the order of their global z (equal z in queue order).
 //
 // The game draws through one `CustomCommand` whose function does all of its own GL work. A command is borrowed:
-// whoever queues it keeps it alive until `Render` has run. Main thread only.
+// whoever queues it keeps it alive until `Render` has run. Once the queue has grown to a frame's commands,
+// queuing and running them allocates nothing. Main thread only.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,7 @@ public:
 
 private:
     std::vector<CustomCommand*> m_queue;
+    std::vector<CustomCommand*> m_running; // the pass under way; its storage is kept for the next
 };
 
 } // namespace Engine

@@ -30,11 +30,10 @@ bool Scheduler::IsScheduled(const void* owner, const std::string& key) const {
 
 // Entries are found again by serial number for each call, since a callback may change the list under us.
 void Scheduler::Update(float dt) {
-    std::vector<unsigned> serials;
-    serials.reserve(m_entries.size());
+    m_serials.clear();
     for (const Entry& e : m_entries)
-        serials.push_back(e.serial);
-    for (unsigned serial : serials) {
+        m_serials.push_back(e.serial);
+    for (unsigned serial : m_serials) {
         const auto found =
             std::find_if(m_entries.begin(), m_entries.end(), [serial](const Entry& e) { return e.serial == serial; });
         if (found == m_entries.end())

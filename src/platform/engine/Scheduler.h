@@ -5,7 +5,8 @@
 //
 // A key names a callback within its owner; scheduling the same owner and key again replaces the callback and
 // keeps its place. Callbacks may schedule and unschedule while the frame runs: one added during `Update`
-// first runs in the next frame, one removed does not run again. Main thread only.
+// first runs in the next frame, one removed does not run again. Once warmed up, a frame allocates nothing here
+// beyond what the callbacks do. Main thread only; `Update` does not run inside itself.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,7 @@ private:
         unsigned serial;
     };
     std::vector<Entry> m_entries;
+    std::vector<unsigned> m_serials; // the entries of the frame under way; its storage is kept
     unsigned m_nextSerial = 0;
 };
 
