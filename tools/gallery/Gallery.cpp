@@ -4,6 +4,7 @@
 #include "game/theme/Screens.h"
 #include "render/ui/UIElement.h"
 #include "render/ui/UIPlace.h"
+#include "shell/menus/MainMenu.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -39,7 +40,7 @@ void ToMainMenu(Player& player) {
 
 void ToPuzzle(Player& player) {
     ToMainMenu(player);
-    player.Tap({0, 192, 0});
+    player.Tap(CentreOf(static_cast<MainMenu*>(UI::pMainMenu)->GetMenuButton(0)));
     if (!player.WaitUntil([] { return UI::pGame && UI::pGame->IsOpen(); }, kLoadSeconds))
         throw std::runtime_error("the puzzle screen did not open");
 }
