@@ -1,7 +1,6 @@
 #include "game/puzzle/GameButton.h"
 
-#include "core/containers/Singleton.h"
-#include "core/input/InputDevice.h"
+#include "core/input/Fingers.h"
 #include "core/math/Camera.h"
 #include "core/math/Parametric.h"
 #include "core/math/Scalar.h"
@@ -27,20 +26,6 @@ constexpr float kWigglePeriod = 2.75f;
 constexpr float kWiggleTime = 1.75f;
 constexpr float kSparklesPerSecond = 8;
 constexpr Vec3 kPriceOffset{-4, 38, 0};
-
-bool IsDown(int state) {
-    return state == 3 || state == TouchDevice::kDown;
-}
-
-bool AnyFingerDown() {
-    auto* touch = dynamic_cast<TouchDevice*>(Singleton<InputDevicePool>::GetInstance()->GetDevice("touch"));
-    if (!touch)
-        return false;
-    for (int i = 0; i < TouchDevice::kSlots; ++i)
-        if (IsDown(touch->GetTouch(i).state))
-            return true;
-    return false;
-}
 
 void SetUpSprite(Sprite& s, AnimationData const& anim, int shader) {
     s.SetVertexBuffer(VB::pGameVB);
@@ -129,7 +114,7 @@ Vec3 GameButton::GetCentre() const {
 
 int GameButton::ProcessMessage(InputMessage const& msg) {
     const Vec3 p = gUICam.ScreenToWorld(static_cast<float>(msg.x), static_cast<float>(msg.y));
-    return Track(msg.type, p, AnyFingerDown());
+    return Track(msg.type, p, IsAnyFingerDown());
 }
 
 int GameButton::Track(int type, Vec3 const& p, bool anyFingerDown) {

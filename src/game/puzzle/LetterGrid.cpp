@@ -1,7 +1,6 @@
 #include "game/puzzle/LetterGrid.h"
 
-#include "core/containers/Singleton.h"
-#include "core/input/InputDevice.h"
+#include "core/input/Fingers.h"
 #include "core/math/Camera.h"
 #include "core/math/Geometry.h"
 #include "core/math/Parametric.h"
@@ -32,15 +31,6 @@ constexpr float kExitStagger = 0.065f; // between neighbouring slots
 constexpr float kShuffleStagger = 0.015f;
 constexpr float kPressedLift = -6;
 constexpr float kPressedGrowth = 1.1f;
-
-bool IsDown(int state) {
-    return state == 3 || state == TouchDevice::kDown;
-}
-
-bool FirstFingerDown() {
-    auto* touch = dynamic_cast<TouchDevice*>(Singleton<InputDevicePool>::GetInstance()->GetDevice("touch"));
-    return touch && IsDown(touch->GetTouch(0).state);
-}
 
 float Sign(float v) {
     return v < 0 ? -1.0f : 1.0f;
@@ -236,7 +226,7 @@ int LetterGrid::ProcessMessage(InputMessage const& msg) {
     if (GetInputFocus() || !m_enabled)
         return 0;
     const Vec3 p = gUICam.ScreenToWorld(static_cast<float>(msg.x), static_cast<float>(msg.y));
-    return Track(msg.type, p, FirstFingerDown());
+    return Track(msg.type, p, IsFingerDown(0));
 }
 
 int LetterGrid::Track(int type, Vec3 const& p, bool fingerDown) {

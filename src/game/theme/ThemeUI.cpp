@@ -1,7 +1,6 @@
 #include "game/theme/ThemeUI.h"
 
-#include "core/containers/Singleton.h"
-#include "core/input/InputDevice.h"
+#include "core/input/Fingers.h"
 #include "core/math/Camera.h"
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
@@ -31,18 +30,6 @@ constexpr float kFirstTile = 100;
 constexpr float kPressedDrop = 8;
 constexpr unsigned kTitleColour = 0xff663727;
 constexpr int kSelectedEvents = 3088;
-
-bool AnyFingerDown() {
-    auto* touch = dynamic_cast<TouchDevice*>(Singleton<InputDevicePool>::GetInstance()->GetDevice("touch"));
-    if (!touch)
-        return false;
-    for (int i = 0; i < TouchDevice::kSlots; ++i) {
-        const int state = touch->GetTouch(i).state;
-        if (state == 3 || state == TouchDevice::kDown)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -100,7 +87,7 @@ void ThemeUI::Close() {
 
 int ThemeUI::ProcessMessage(InputMessage const& msg) {
     const Vec3 p = gUICam.ScreenToWorld(static_cast<float>(msg.x), static_cast<float>(msg.y));
-    return Track(msg.type, p, AnyFingerDown());
+    return Track(msg.type, p, IsAnyFingerDown());
 }
 
 int ThemeUI::Track(int type, Vec3 const& p, bool anyFingerDown) {
