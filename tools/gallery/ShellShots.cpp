@@ -89,3 +89,16 @@ GALLERY_SHOT("level_menu", [](Player& p) {
     ChangeUser([](UserData& u) { u.highestLevel = 9; });
     OpenLevelMenu(UI::pMainMenu, 1, 2);
 });
+GALLERY_SHOT(
+    "challenge_round_over",
+    [](Player& p) {
+        ToChallenge(p);
+        p.Wait(1);
+        static_cast<ChallengeGame*>(UI::pChallenge)->StartRoundOver();
+    },
+    4.5);
+GALLERY_SHOT("calendar_trophies", [](Player& p) {
+    CalendarWithCrowns(p);
+    p.Wait(1);
+    p.Tap(static_cast<Calendar*>(UI::pCalendar)->TrophyCentre());
+});
