@@ -2,7 +2,9 @@
 # icon. The program finds its library and its assets relative to itself, so an installed tree can be moved whole.
 include(GNUInstallDirs)
 
-set(QUILLORY_INSTALL_ASSETS ${CMAKE_INSTALL_DATADIR}/quillory)
+# The assets go where Debian keeps games' data, apart from the saves: with the prefix ~/.local, the saves'
+# folder ~/.local/share/quillory stays the player's alone.
+set(QUILLORY_INSTALL_ASSETS ${CMAKE_INSTALL_DATADIR}/games/quillory)
 file(RELATIVE_PATH library_from_program /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
 file(RELATIVE_PATH assets_from_program /${CMAKE_INSTALL_BINDIR} /${QUILLORY_INSTALL_ASSETS})
 target_compile_definitions(quillory_desktop PRIVATE QUILLORY_INSTALLED_ASSETS="${assets_from_program}")

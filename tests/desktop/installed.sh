@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 "$cmake" --install "$build" --prefix "$work/first" >/dev/null
 mv "$work/first" "$work/prefix"
 prefix=$work/prefix
-for file in bin/quillory share/quillory/media.pack share/quillory/shaders/default.vert \
+for file in bin/quillory share/games/quillory/media.pack share/games/quillory/shaders/default.vert \
     share/applications/quillory.desktop share/icons/hicolor/scalable/apps/quillory.svg; do
     [[ -f $prefix/$file ]] || { echo "not installed: $file"; exit 1; }
 done
@@ -36,7 +36,8 @@ kill -TERM "$game" 2>/dev/null || true
 status=0
 wait "$game" || status=$?
 if [[ $status -ne 0 || ! -f $saves/user.save ]]; then
-    echo "the installed game ended with $status and saved $(ls "$saves" 2>/dev/null | tr '\n' ' ')"
+    echo "the installed game ended with $status; its saves' folder holds:"
+    find "$saves" -maxdepth 1 -type f 2>/dev/null || true
     cat "$work/errors"
     exit 1
 fi
