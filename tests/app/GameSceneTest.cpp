@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,38 @@ TEST(MainGame, CountsTheLaunchesOfAPlayer) {
     EXPECT_EQ(user.installTime, settings.epoch - 3600);
     EXPECT_EQ(user.lastSeenTime, settings.epoch);
     EXPECT_EQ(Events(host.Java()), std::vector<std::string>{"SessionStart"});
+}
+
+// A record written by the first version of the game: the update is logged, and the daily prize and the run of
+// days start afresh.
+TEST(MainGame, ARecordOfTheFirstVersionIsUpdated) {
+    TempDir data;
+    SaveState old;
+    UserData user = old.GetUserData();
+    user.flagsB |= kWentToRate;
+    old.SetUserData(user);
+    StatData stats;
+    stats.consecutiveDays = 6;
+    old.SetStatData(stats);
+    QEL::Array<unsigned char> bytes;
+    SaveGameState(bytes, old);
+    constexpr int kRecordVersionAt = 52; // after the file's first block and the record block's id
+    ASSERT_EQ(bytes[kRecordVersionAt], 10);
+    bytes[kRecordVersionAt] = 1;
+    EncryptData(bytes);
+    std::ofstream(data.File(SaveFiles::kUserFile), std::ios::binary)
+        .write(reinterpret_cast<char const*>(bytes.Data()), bytes.Count());
+
+    TestHost::Settings settings;
+    settings.dataDir = data.Path().string();
+    TestHost host(settings);
+    const std::vector<std::string> events = Events(host.Java());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0], "GameUpdated");
+    EXPECT_EQ(GetState().GetUserData().updateMarker, 0);
+    EXPECT_TRUE(GetState().GetUserData().flagsA & kDailyPrizeDue);
+    EXPECT_FALSE(GetState().GetUserData().flagsB & kWentToRate);
+    EXPECT_EQ(GetState().GetStatData().consecutiveDays, 1);
 }
 
 TEST(MainGame, APuzzleSaveAheadOfTheRecordRaisesTheLevelAndSaysSo) {
