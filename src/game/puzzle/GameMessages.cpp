@@ -8,7 +8,6 @@
 
 namespace {
 constexpr float kStripShade = 0.85f;
-constexpr unsigned kLabelFormat = 164; // several centred lines, in the middle
 constexpr float kLabelMargin = 32;
 constexpr float kLabelDrop = 3;
 } // namespace
@@ -75,7 +74,7 @@ void ContrastMessage::Initialize(CString<wchar_t> const& text, Vec3 const& pos, 
     m_strip.layout = Layout(QEL::Transform(), {0.5f, 0.5f}, size);
     m_strip.layout.parent = &GetLayout();
     m_strip.layout.opacity = kStripShade;
-    m_label.Initialize(VB::pGameVB, GetFontResource(Fonts::Small), kLabelFormat);
+    m_label.Initialize(VB::pGameVB, GetFontResource(Fonts::Small), TextFormat::Paragraph);
     m_label.SetSize({size.x - kLabelMargin, size.y - kLabelMargin});
     m_label.SetText(text);
     m_label.SetColor(0xffffffff);
