@@ -1,5 +1,5 @@
-// The window's icon, drawn in code so that the program needs no file for it: a letter wheel, five pale
-// letter discs on a ring inside a round tile of the game's warm colours.
+// The window's icon, drawn in code so that the program needs no file for it: the title screen's quill over a
+// night sky and a gold Q tile, the same picture as the installed icon (content/desktop/quillory.svg).
 #pragma once
 
 #include <cstdint>
