@@ -104,7 +104,6 @@ void MainGame::PointScreens() {
     UI::pChallenge = &m_challenge;
     UI::pLevelMenu = &m_levelMenu;
     UI::pLevelMenuSetup = &m_levelMenu;
-    UI::SetLevelMenuStarter([](int pack, int level) { UI::pLevelMenuSetup->Initalize(pack, level); });
     UI::pThemes = &m_themes;
     UI::pSettings = &m_settings;
     UI::pShop = &m_shop;

@@ -75,20 +75,6 @@ UIElement* GetPrevMenu() {
     return pPrevMenu;
 }
 
-namespace {
-LevelMenuStarter g_startLevelMenu = nullptr;
-} // namespace
-
-void SetLevelMenuStarter(LevelMenuStarter start) {
-    g_startLevelMenu = start;
-}
-
-void OpenLevelMenu(UIElement* from, int pack, int level) {
-    if (g_startLevelMenu)
-        g_startLevelMenu(pack, level);
-    OpenMenu(from, pLevelMenu);
-}
-
 } // namespace UI
 
 bool gShowDailyChallenge = false;

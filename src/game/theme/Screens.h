@@ -44,12 +44,6 @@ void ForgetScreens();
 void OpenMenu(UIElement* from, UIElement* to);
 UIElement* GetPrevMenu();
 
-/// The level menu is built for a chapter and a level before it opens; the main game object gives the way.
-using LevelMenuStarter = void (*)(int pack, int level);
-void SetLevelMenuStarter(LevelMenuStarter start);
-/// Builds the level menu at that chapter and level, then switches to it from `from`.
-void OpenLevelMenu(UIElement* from, int pack, int level);
-
 } // namespace UI
 
 /// Set when a finished level offers the daily challenge; the main menu clears it.

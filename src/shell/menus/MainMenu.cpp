@@ -10,6 +10,7 @@
 #include "game/analytics/GameEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
+#include "game/dialogs/LevelMenuLink.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
 #include "game/theme/Theme.h"
@@ -276,7 +277,7 @@ void MainMenu::Play() {
         return;
     }
     const GameData::PackLevel last = data->GetPackLevel(count - 1);
-    UI::OpenLevelMenu(this, last.pack, last.index);
+    OpenLevelMenu(this, last.pack, last.index);
 }
 
 void MainMenu::Simulate(float dt) {

@@ -1,6 +1,7 @@
 #include "shell/menus/MainMenu.h"
 
 #include "game/data/GameData.h"
+#include "game/dialogs/LevelMenuLink.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
 #include "support/GameSteps.h"
@@ -37,24 +38,30 @@ TEST_F(TitleScreen, PlayIsLoggedEveryTimeAndAsAFirstOnce) {
     EXPECT_TRUE(IsSeen(kFirstPlayDone));
 }
 
-int g_pack = -1;
-int g_level = -1;
+// Stands in for the level menu: remembers where it was asked to open.
+struct FakeLevelMenu : ILevelMenu {
+    void Initalize(int atPack, int atIndex) override {
+        pack = atPack;
+        index = atIndex;
+    }
+    int pack = -1;
+    int index = -1;
+};
 
 TEST_F(TitleScreen, WithEveryLevelDonePlayOpensTheLevelMenuAtTheLast) {
-    UI::SetLevelMenuStarter([](int pack, int level) {
-        g_pack = pack;
-        g_level = level;
-    });
+    FakeLevelMenu levels;
+    ILevelMenu* const real = UI::pLevelMenuSetup;
+    UI::pLevelMenuSetup = &levels;
     GameData const* data = GameData::GetInstance();
     const int count = data->GetPuzzleCount();
     ChangeUser([&](UserData& user) { user.highestLevel = static_cast<int16_t>(count); });
     menu->Play();
     const GameData::PackLevel last = data->GetPackLevel(count - 1);
-    EXPECT_EQ(g_pack, last.pack);
-    EXPECT_EQ(g_level, last.index);
+    EXPECT_EQ(levels.pack, last.pack);
+    EXPECT_EQ(levels.index, last.index);
     EXPECT_FALSE(UI::pGame->IsOpen());
     EXPECT_EQ(Count("TitlePlay"), 0);
-    UI::SetLevelMenuStarter(nullptr);
+    UI::pLevelMenuSetup = real;
 }
 
 TEST_F(TitleScreen, ARepairedSaveIsToldOnceAndTheBitIsSavedCleared) {
