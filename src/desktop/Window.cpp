@@ -53,7 +53,9 @@ std::unique_ptr<Window> Window::Create(const std::optional<WindowSize>& size, co
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits.red);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits.green);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bits.alpha);
+    // The frame's alpha ends below one where pictures blend, and nothing reads it back; a window with an alpha
+    // channel would let a compositing desktop show through those places, so the window has none.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bits.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits.stencil);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
