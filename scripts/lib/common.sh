@@ -40,11 +40,20 @@ configure() {
     fi
 }
 
+# build PRESET [TARGET...]: builds the targets, or everything, in build/PRESET. The number of parallel jobs
+# follows CMAKE_BUILD_PARALLEL_LEVEL when it is set, and ninja's own choice otherwise.
+build() {
+    local preset=$1 targets=()
+    shift
+    (($#)) && targets=(--target "$@")
+    cmake --build "$ROOT/build/$preset" "${targets[@]}"
+}
+
 # build_with_tests PRESET [TARGET...]: installs what the tests need, then builds the targets, or everything.
 build_with_tests() {
     local preset=$1
     shift
     install_packages "build and test Quillory" "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure "$preset" ON
-    ninja -C "$ROOT/build/$preset" "$@"
+    build "$preset" "$@"
 }
