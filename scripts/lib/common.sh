@@ -28,8 +28,19 @@ install_packages() {
         fi
         as_root=(sudo)
     fi
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # apt and dpkg say a great deal; their words are kept back unless the installation fails.
+    local log
+    log=$(mktemp)
+    echo "Installing; apt's output is shown only if it fails." >&2
+    if ! { "${as_root[@]}" apt-get update -qq &&
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+        >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        echo "Installing ${missing[*]} failed." >&2
+        exit 1
+    fi
+    rm -f "$log"
 }
 
 # configure PRESET ON|OFF: sets up build/PRESET with or without the tests. Tests, once on, stay on.
