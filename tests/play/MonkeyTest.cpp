@@ -205,6 +205,8 @@ public:
     explicit Monkey(uint32_t seed)
         : m_random(seed), m_phone(m_random, [this] { return m_time; }), m_player(Seeded(seed)) {
         m_phone.Install(m_player.Host().Java());
+        const double rates[] = {60, 30, 20}; // phones fast and slow
+        m_frame = 1 / rates[Index(std::size(rates))];
     }
 
     double GameTime() const { return m_time; }
@@ -272,7 +274,10 @@ private:
     std::size_t Index(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random); }
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
-    void Frame(double dt = kFrame) {
+    // A frame of the seed's frame rate, or a longer one.
+    void Frame(double dt = 0) {
+        if (dt <= 0)
+            dt = m_frame;
         m_player.Host().Frame(dt);
         m_time += dt;
         m_clockDebt += dt;
@@ -284,7 +289,7 @@ private:
     }
 
     void Wait(double seconds) {
-        for (double waited = 0; waited < seconds; waited += kFrame)
+        for (double waited = 0; waited < seconds; waited += m_frame)
             Frame();
     }
 
@@ -319,7 +324,7 @@ private:
 
     void Tap(float x, float y) {
         Down(1, x, y);
-        Wait(kFrame * Between(1, 6));
+        Wait(m_frame * Between(1, 6));
         Up(1);
         Frame();
     }
@@ -383,7 +388,7 @@ private:
             for (int f = 1; f <= fingers; ++f)
                 Up(f);
         } else if (what < 80) {
-            Wait(Between(1, 180) * kFrame);
+            Wait(Between(1, 180) * m_frame);
         } else if (what < 83) {
             Frame(std::uniform_real_distribution<double>(0.2, 5)(m_random)); // a long frame
         } else if (what < 86) {
@@ -492,6 +497,7 @@ private:
     std::mt19937 m_random;
     PhoneSide m_phone;
     Player m_player;
+    double m_frame = kFrame;
     double m_time = 0;
     double m_clockDebt = 0;
     bool m_down[kFingers + 1] = {};
