@@ -194,8 +194,11 @@ void ConvertToUTF16(IIOStream* source, IIOStream* destination) {
     if (n == 2 && mark[0] == 0xFF && mark[1] == 0xFE)
         return CopyReversing(source, destination, kChunk16, 1);
     if (n == 2 && mark[0] == 0xEF && mark[1] == 0xBB) {
-        source->Read(mark + 2, 1);
-        return UTF8to16(source, destination, mark, 0);
+        // Only the whole mark is dropped: EF BB starts ordinary letters too.
+        const int third = static_cast<int>(source->Read(mark + 2, 1));
+        if (third == 1 && mark[2] == 0xBF)
+            return UTF8to16(source, destination, mark, 0);
+        return UTF8to16(source, destination, mark, n + third);
     }
     UTF8to16(source, destination, mark, n);
 }

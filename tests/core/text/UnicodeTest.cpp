@@ -158,6 +158,15 @@ TEST(StringIO, SixteenBitHelpers) {
     ASSERT_EQ(out16.GetSize(), 4);
     EXPECT_EQ(out16.GetData()[0], 0xE9);
     EXPECT_EQ(out16.GetData()[2], 'x');
+    // EF BB 80 is a letter (U+FEC0), not a byte-order mark: it is kept.
+    const std::string letter = "\xEF\xBB\x80y";
+    MemoryStream inLetter(letter.data(), static_cast<int>(letter.size()));
+    MemoryStream outLetter(FileName(), 0, 0, IIOStream::kReadWrite);
+    ConvertToUTF16(&inLetter, &outLetter);
+    ASSERT_EQ(outLetter.GetSize(), 4);
+    EXPECT_EQ(outLetter.GetData()[0], 0xC0);
+    EXPECT_EQ(outLetter.GetData()[1], 0xFE);
+    EXPECT_EQ(outLetter.GetData()[2], 'y');
 }
 
 } // namespace
