@@ -6,8 +6,10 @@
 #include "core/BuildSettings.h"
 #include "core/io/PackKey.h"
 #include "core/resources/ResourceLoader.h"
+#include "core/resources/Resources.h"
 #include "core/services/GameCenter.h"
 #include "core/sound/Sound.h"
+#include "game/theme/Theme.h"
 #include "platform/engine/Director.h"
 #include "render/device/Graphics.h"
 #include "render/model/ImageMakers.h"
@@ -56,11 +58,15 @@ void StartSound() {
 RootScene::RootScene() = default;
 
 // The director lives as long as the layer that drives it; a host that starts the game again makes a new one.
+// The pictures, fonts and models go with it while their GL context is still current: a game started again in
+// the same process has a new context, and would otherwise find the old ones registered and draw nothing.
 RootScene::~RootScene() {
     Engine::Director::Get().GetScheduler().Unschedule(this, kSoundUpdateKey);
     Sound::FinalizeSystem();
     delete gDirector;
     gDirector = nullptr;
+    Theme::UnloadTheme();
+    Singleton<Resources>::GetInstance()->Purge();
 }
 
 std::unique_ptr<RootScene> RootScene::Create() {

@@ -6,6 +6,9 @@
 #include "core/sound/SoundIds.h"
 #include "core/system/FrameTime.h"
 #include "game/save/SaveState.h"
+#include "game/theme/Screens.h"
+#include "shell/menus/MainMenu.h"
+#include "support/GameSteps.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +132,28 @@ TEST(Lifecycle, OnlyALongAbsenceResetsTheSuspendCountOfTheAskFlows) {
     host.SetClock(host.Clock() - 1000); // the clock went back: no time away at all
     host.Foreground();
     EXPECT_EQ(gCurrSuspendCount, 2);
+}
+
+// A host that ends the game and starts it again in the same process brings a new GL context: the new game must
+// make its pictures in that context rather than draw what the old one left behind.
+TEST(Lifecycle, AGameStartedAgainInTheSameProcessDrawsItsPictures) {
+    Player player;
+    auto look = [&] {
+        EXPECT_TRUE(GameSteps::ReachMainMenu(player));
+        player.Wait(1);
+        auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
+        const Engine::Point play = player.ToView(GameSteps::CentreOf(menu.GetMenuButton(0).GetLayout()));
+        const Engine::Point sky = player.ToView({0, -400, 0});
+        player.Host().Draw();
+        const std::vector<uint32_t> pixels = {
+            player.Host().Gl().Pixel(static_cast<int>(play.x), static_cast<int>(play.y)),
+            player.Host().Gl().Pixel(static_cast<int>(sky.x), static_cast<int>(sky.y))};
+        player.Host().Gl().Swap();
+        return pixels;
+    };
+    const std::vector<uint32_t> before = look();
+    player.Restart();
+    EXPECT_EQ(look(), before);
 }
 
 } // namespace

@@ -104,6 +104,15 @@ void LoadTheme(int index) {
     BuildTable();
 }
 
+void UnloadTheme() {
+    UnloadResources(themeScriptA);
+    UnloadResources(themeScriptB);
+    themeScriptA.Clear();
+    themeScriptB.Clear();
+    themeAnims.RemoveAll();
+    currThemeIndex = -1;
+}
+
 AnimationData const& GetAnim(int i) {
     if (i < 0 || i >= themeAnims.Count())
         return emptyAnim;

@@ -52,6 +52,8 @@ extern ResourceScript themeScriptB;
 
 /// Loads theme `index` (0..4) when it exists and is not the loaded one.
 void LoadTheme(int index);
+/// Lets the loaded theme's pictures go and forgets which theme it was, as when the game ends.
+void UnloadTheme();
 /// The number of themes the master resource script holds.
 int CountThemes();
 /// Picture `i` of the loaded theme; an empty animation outside the table.
