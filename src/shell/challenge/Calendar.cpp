@@ -37,6 +37,8 @@ constexpr float kHeaderScale = 2;
 const Vec2 kGridSize{kCell * kCalendarColumns, 420};
 constexpr float kGridTop = 180;
 constexpr float kDescTop = 54;
+// The month title stands this far above the grid, clear of the line of description over it.
+constexpr float kTitleAboveGrid = 54;
 constexpr float kSmallScale = 0.75f;
 constexpr float kCountScale = 0.5f;
 constexpr float kOutsideSlot = 0.5f;
@@ -87,7 +89,7 @@ void Calendar::Open(UIElement* parent) {
     Place(m_grid, Anchor::Top, screen, Anchor::Top, {0, kGridTop});
 
     InitText(m_title, Fonts::Medium, TextFormat::Paragraph, szCalMonth[0], Palette::White, {width, 80});
-    const float titleY = -(72 + TextExtent(m_title).y / 2);
+    const float titleY = -(kTitleAboveGrid + TextExtent(m_title).y / 2);
     Place(m_title, Anchor::Centre, m_grid, Anchor::Top, {0, titleY});
 
     const AnimationData arrows = GetAnimResource("ui_dailyarrows");
