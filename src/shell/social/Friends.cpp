@@ -23,7 +23,8 @@ constexpr float kDialogRise = -16;
 const Vec2 kTextSize{512, 128};
 constexpr unsigned kTitleColour = 0xff663727;
 constexpr float kButtonRise[3] = {232, 128, 24};
-char const* const kButtonImages[3] = {"btn_gameopt_likeus", "btn_gameopt_email", "btn_gameopt_review"};
+// Invite friends, ask them for coins, sign in.
+char const* const kButtonImages[3] = {"btn_friends_invite", "btn_friends_coins", "btn_friends_signin"};
 const Vec2 kNoticeSize{528, 380};
 constexpr float kDimShade = 0.7f;
 constexpr int kRewardPieces = 5;
