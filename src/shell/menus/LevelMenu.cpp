@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr float kListTop = -500;
+// The list starts below the header and the top bar, so that the first chapter's tab shows whole at the top.
+constexpr float kListTop = -430;
 constexpr float kChapterGap = 32;
 constexpr float kLevelOverlap = 12;
 constexpr float kFirstLevelDrop = 20;
