@@ -37,6 +37,7 @@ constexpr double kLevelStep = 1.0 / 10; // frames of playing level after level: 
 constexpr double kBetweenWords = 0.5;   // seconds for the word found before to fly to the board
 constexpr double kVictoryRain = 2;      // seconds of the victory measured after its reward shows
 constexpr double kBeforeTap = 0.5;      // seconds the level-complete text shows before the tap
+constexpr int kMeasuredChapters = 3;
 constexpr int kTenLevels = 10;
 constexpr int kQuickLevels = 12;
 constexpr int kFrames = 600;
@@ -45,6 +46,8 @@ constexpr int kQuickFrames = 30;
 constexpr uint32_t kLessonsSeen = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
                                   kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone |
                                   kFirstPlayDone;
+
+int g_chapters = 0; // chapters finished so far
 
 AnagramGame& Game() {
     return *static_cast<AnagramGame*>(UI::pGame);
@@ -185,12 +188,19 @@ bool PlayLevel(Player& player, int level, std::vector<Probe::Frame>& victory, Pr
     if (!complete.IsOpen())
         return false;
     if (complete.GetOutcome().rewardPlay) {
-        // The chapter's victory, in frames of 1/60 s, until the reward can be collected and a while after.
-        for (double waited = 0; complete.GetState() != LevelComplete::Content && waited < kWaitSeconds;
-             waited += kFrame)
+        // The chapter's victory, in frames of 1/60 s, until the reward can be collected and a while after. The
+        // first chapters are enough: each plays the same scene, and measuring every one would take minutes.
+        const bool measured = ++g_chapters <= kMeasuredChapters;
+        const double dt = measured ? kFrame : kLevelStep;
+        for (double waited = 0; complete.GetState() != LevelComplete::Content && waited < kWaitSeconds; waited += dt) {
+            const Probe::Frame f = Probe::MeasureFrame(host, dt);
+            if (measured)
+                victory.push_back(f);
+        }
+        for (double waited = 0; measured && waited < kVictoryRain; waited += kFrame)
             victory.push_back(Probe::MeasureFrame(host));
-        for (double waited = 0; waited < kVictoryRain; waited += kFrame)
-            victory.push_back(Probe::MeasureFrame(host));
+        for (double waited = 0; complete.GetContentOpacity() < 1 && waited < kWaitSeconds; waited += kLevelStep)
+            host.Frame(kLevelStep);
         player.Tap(CentreOf(complete.GetButton(LevelComplete::Collect).GetLayout()));
     } else {
         // A tap goes on once the text has faded in.

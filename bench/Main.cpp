@@ -252,8 +252,9 @@ void AddFrames(Table& t, const Run& run) {
 
 void AddActions(Table& t, const Run& run) {
     const Figures& p = run.puzzle;
-    t.AddAtMost("Starting the next level (own time of its frame)", Get(p, "next_level_own_ms"), "%.2f", kStartMs, "ms",
-                Format("whole frame with GL %.1f ms", Get(p, "next_level_whole_ms").value_or(0)));
+    const Figures& l = run.levels;
+    t.AddAtMost("Starting the next level (own time of the slowest)", Get(l, "next_level_own_ms"), "%.2f", kStartMs,
+                "ms", Format("that frame whole, with GL: %.1f ms", Get(l, "next_level_whole_ms").value_or(0)));
     t.AddAtMost("Opening the level menu with all its levels", Get(p, "level_menu_ms"), "%.2f", kStartMs, "ms");
     t.AddAtMost("Judging and saving a word, every level finished", Get(p, "judge_own_ms"), "%.2f", kJudgeMs, "ms",
                 Format("disk sync left out: %.1f ms", Get(p, "judge_sync_ms").value_or(0)) +
