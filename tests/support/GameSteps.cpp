@@ -3,13 +3,21 @@
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/puzzle/LetterGrid.h"
+#include "game/puzzle/LevelComplete.h"
 #include "game/theme/Screens.h"
 #include "render/ui/UIPlace.h"
+#include "shell/menus/DailyPrize.h"
+
+#include <algorithm>
 
 namespace GameSteps {
 
 namespace {
 constexpr double kLoadSeconds = 3;
+constexpr double kWordSeconds = 2;   // for the board to take a word
+constexpr double kScreenSeconds = 8; // for the level-complete screen to come and go
+constexpr double kBeforeCollect = 1.5;
+constexpr int kSolveRounds = 3;
 } // namespace
 
 bool ReachMainMenu(Player& player) {
@@ -22,7 +30,7 @@ Vec3 CentreOf(Layout const& layout) {
     return {rect.x + rect.width / 2, rect.y + rect.height / 2, 0};
 }
 
-bool SpellOnWheel(Player& player, AnagramGame& game, CString<wchar_t> const& word) {
+bool SpellOnWheel(Player& player, AnagramGame& game, CString<wchar_t> const& word, Pace pace) {
     LetterGrid& grid = game.GetGrid();
     std::vector<bool> used(static_cast<size_t>(grid.GetOrbCount()), false);
     std::vector<Vec3> path;
@@ -33,10 +41,67 @@ bool SpellOnWheel(Player& player, AnagramGame& game, CString<wchar_t> const& wor
         if (slot >= grid.GetOrbCount())
             return false;
         used[slot] = true;
+        // Between two letters the finger passes the middle of the wheel, never over a third letter.
+        if (!path.empty())
+            path.push_back(grid.GetCentre());
         path.push_back(grid.GetSlotPos(slot));
     }
-    player.Swipe(path);
+    player.Swipe(path, pace.swipeStep);
     return true;
+}
+
+bool CollectDailyPrize(Player& player, Pace pace) {
+    auto* prize = static_cast<DailyPrize*>(UI::pDailyPrize);
+    if (!prize || !prize->IsOpen())
+        return false;
+    if (!player.WaitUntil([&] { return prize->GetScreenState() == DailyPrize::kOpen; }, kScreenSeconds, pace.waitStep))
+        return false;
+    player.Wait(kBeforeCollect, pace.waitStep);
+    player.Tap(CentreOf(prize->GetButton().GetLayout()));
+    return player.WaitUntil([&] { return !prize->IsOpen(); }, kScreenSeconds, pace.waitStep);
+}
+
+bool SolveBySwiping(Player& player, AnagramGame& game, std::function<void(int word)> const& afterWord, Pace pace) {
+    PuzzleData const& puzzle = game.GetPuzzle();
+    // A word the wheel turns down for now (a lesson may want another first) is tried again on the next round.
+    for (int round = 0; round < kSolveRounds && game.GetGameState() == AnagramGame::Playing; ++round) {
+        std::vector<int> open;
+        for (int i = 0; i < puzzle.words.Count(); ++i)
+            if (puzzle.words[i].type == WordType::Board && puzzle.words[i].state == kNotFound)
+                open.push_back(i);
+        std::stable_sort(open.begin(), open.end(),
+                         [&](int a, int b) { return puzzle.words[a].text.Length() < puzzle.words[b].text.Length(); });
+        for (int i : open) {
+            CollectDailyPrize(player, pace);
+            if (game.GetGameState() != AnagramGame::Playing || puzzle.words[i].state != kNotFound)
+                continue;
+            if (!SpellOnWheel(player, game, puzzle.words[i].text, pace))
+                return false;
+            player.WaitUntil([&] { return puzzle.words[i].state != kNotFound; }, kWordSeconds, pace.waitStep);
+            if (afterWord)
+                afterWord(i);
+        }
+    }
+    return player.WaitUntil([&] { return game.GetGameState() == AnagramGame::Complete; }, kWordSeconds, pace.waitStep);
+}
+
+bool LeaveLevelComplete(Player& player, AnagramGame& game, Pace pace) {
+    LevelComplete& complete = game.GetLevelComplete();
+    if (!player.WaitUntil([&] { return complete.IsOpen() && complete.GetState() == LevelComplete::Content; },
+                          kScreenSeconds, pace.waitStep))
+        return false;
+    if (complete.GetOutcome().rewardPlay) {
+        UIBit<Button>& collect = complete.GetButton(LevelComplete::Collect);
+        if (!player.WaitUntil([&] { return complete.HasElement(&collect); }, kScreenSeconds, pace.waitStep))
+            return false;
+        player.Wait(kBeforeCollect, pace.waitStep); // the reels come to rest
+        player.Tap(CentreOf(collect.GetLayout()));
+    } else {
+        player.WaitUntil([&] { return complete.GetContentOpacity() >= 1; }, kScreenSeconds, pace.waitStep);
+        player.Tap({0, 0, 0});
+    }
+    return player.WaitUntil([&] { return game.GetGameState() != AnagramGame::Complete || !game.IsOpen(); },
+                            kScreenSeconds, pace.waitStep);
 }
 
 std::vector<std::string> Events(Player& player) {

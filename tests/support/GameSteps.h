@@ -3,6 +3,7 @@
 #include "core/math/Vector.h"
 #include "support/Player.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,30 @@ class CString;
 /// Steps that many whole-game tests share.
 namespace GameSteps {
 
+/// How fast the steps play: the length of the frames while they wait, and how far the finger goes a frame.
+struct Pace {
+    double waitStep = Player::kFrame;
+    float swipeStep = Player::kSwipeStep;
+};
+/// For runs through many levels: a tenth of a second a frame while waiting, longer strides on the wheel.
+inline constexpr Pace kBrisk{1.0 / 10, 40};
+
 /// Draws frames until the loading screen has gone and the main menu is open; whether it came to that.
 bool ReachMainMenu(Player& player);
 /// The centre of a layout in the UI world, where a finger taps it.
 Vec3 CentreOf(Layout const& layout);
 /// The finger goes from letter to letter of `word` on the puzzle's wheel, the way a player spells it; false when
 /// the wheel lacks one of its letters.
-bool SpellOnWheel(Player& player, AnagramGame& game, CString<wchar_t> const& word);
+bool SpellOnWheel(Player& player, AnagramGame& game, CString<wchar_t> const& word, Pace pace = {});
+/// Collects the daily prize when its dialog is open; whether it was collected and the dialog closed.
+bool CollectDailyPrize(Player& player, Pace pace = {});
+/// Swipes every board word of the open puzzle that is still to find, shortest first, until the puzzle is complete;
+/// `afterWord` runs after each swipe. False when a word cannot be spelled or the puzzle does not end.
+bool SolveBySwiping(Player& player, AnagramGame& game, std::function<void(int word)> const& afterWord = {},
+                    Pace pace = {});
+/// From a completed puzzle through the level-complete screen: the chapter's prize collected when it has one, else
+/// the tap that goes on. False when the screen does not let the player go on.
+bool LeaveLevelComplete(Player& player, AnagramGame& game, Pace pace = {});
 /// The names of the analytics events the game has sent so far, in order.
 std::vector<std::string> Events(Player& player);
 

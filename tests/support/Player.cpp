@@ -6,10 +6,8 @@
 #include <utility>
 
 namespace {
-constexpr double kFrame = 1.0 / 60;
-constexpr int kFramesPerSecond = 60;
-constexpr int kHoldFrames = 3;   // how long a tap stays down
-constexpr float kSwipeStep = 12; // view pixels between two moves of a swipe
+constexpr int kHoldFrames = 3; // how long a tap stays down
+constexpr int64_t kMicros = 1000000;
 } // namespace
 
 Player::Player(TestHost::Settings settings) : m_settings(std::move(settings)) {
@@ -20,24 +18,25 @@ Player::Player(TestHost::Settings settings) : m_settings(std::move(settings)) {
     m_host = std::make_unique<TestHost>(m_settings);
 }
 
-void Player::Frame() {
-    m_host->Frame(kFrame);
-    if (++m_frames % kFramesPerSecond == 0)
+void Player::Frame(double dt) {
+    m_host->Frame(dt);
+    m_micros += std::llround(dt * kMicros);
+    for (; m_micros >= kMicros; m_micros -= kMicros)
         m_host->AdvanceClock(1);
 }
 
-bool Player::WaitUntil(const std::function<bool()>& done, double seconds) {
-    for (double waited = 0; waited <= seconds; waited += kFrame) {
+bool Player::WaitUntil(const std::function<bool()>& done, double seconds, double step) {
+    for (double waited = 0; waited <= seconds; waited += step) {
         if (done())
             return true;
-        Frame();
+        Frame(step);
     }
     return done();
 }
 
-void Player::Wait(double seconds) {
-    for (double waited = 0; waited < seconds; waited += kFrame)
-        Frame();
+void Player::Wait(double seconds, double step) {
+    for (double waited = 0; waited < seconds; waited += step)
+        Frame(step);
 }
 
 Engine::Point Player::ToView(const Vec3& uiPoint) const {
@@ -54,7 +53,7 @@ void Player::Tap(const Vec3& uiPoint) {
     Frame();
 }
 
-void Player::Swipe(const std::vector<Vec3>& uiPoints) {
+void Player::Swipe(const std::vector<Vec3>& uiPoints, float stepPixels) {
     if (uiPoints.empty())
         return;
     Engine::Point from = ToView(uiPoints.front());
@@ -63,7 +62,7 @@ void Player::Swipe(const std::vector<Vec3>& uiPoints) {
     for (std::size_t i = 1; i < uiPoints.size(); ++i) {
         const Engine::Point to = ToView(uiPoints[i]);
         const float length = std::hypot(to.x - from.x, to.y - from.y);
-        const int steps = std::max(1, static_cast<int>(std::ceil(length / kSwipeStep)));
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / stepPixels)));
         for (int step = 1; step <= steps; ++step) {
             const float t = static_cast<float>(step) / steps;
             m_host->TouchMove(0, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);

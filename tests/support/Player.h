@@ -3,6 +3,7 @@
 #include "core/math/Vector.h"
 #include "support/TestHost.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,23 +19,29 @@
 ///     player.Restart();                                 // the game ends and starts again on the same saves
 ///
 /// Every gesture draws frames while it runs, since a widget learns where it is when it is drawn. Time moves
-/// one frame of 1/60 s at a time; the wall clock moves with it, a whole second once 60 frames have passed.
+/// one frame of 1/60 s at a time unless a wait asks for longer steps; the wall clock moves with it, a whole second
+/// at a time.
 /// Main thread only; one player at a time.
 class Player {
 public:
+    static constexpr double kFrame = 1.0 / 60;
+    static constexpr float kSwipeStep = 12; ///< view pixels between two moves of a swipe
+
     explicit Player(TestHost::Settings settings = {});
 
     TestHost& Host() { return *m_host; }
 
-    /// Draws frames until `done` holds, for at most `seconds` of game time; whether it came to hold.
-    bool WaitUntil(const std::function<bool()>& done, double seconds = 10);
+    /// Draws frames until `done` holds, for at most `seconds` of game time; whether it came to hold. A longer
+    /// `step` than a frame gets through long waits sooner, as a slow phone would.
+    bool WaitUntil(const std::function<bool()>& done, double seconds = 10, double step = kFrame);
     /// Draws frames for `seconds` of game time.
-    void Wait(double seconds);
+    void Wait(double seconds, double step = kFrame);
 
     /// A finger goes down on the point, stays a few frames and lifts.
     void Tap(const Vec3& uiPoint);
-    /// A finger goes down on the first point, moves through the others in small steps, and lifts on the last.
-    void Swipe(const std::vector<Vec3>& uiPoints);
+    /// A finger goes down on the first point, moves through the others in steps of at most `stepPixels` view
+    /// pixels, one frame each, and lifts on the last.
+    void Swipe(const std::vector<Vec3>& uiPoints, float stepPixels = kSwipeStep);
 
     /// View pixels of a point of the UI world.
     Engine::Point ToView(const Vec3& uiPoint) const;
@@ -46,10 +53,10 @@ public:
     void Restart();
 
 private:
-    void Frame();
+    void Frame(double dt = kFrame);
 
     TestHost::Settings m_settings;
     std::unique_ptr<TempDir> m_data; // lives across restarts
     std::unique_ptr<TestHost> m_host;
-    int m_frames = 0;
+    int64_t m_micros = 0; // game time since the wall clock last moved
 };
