@@ -28,7 +28,8 @@ const Vec2 kDialogSize{530, 780};
 constexpr unsigned kDescColour = 0xfffcffdb;
 constexpr float kDescScale = 0.75f;
 constexpr float kTodayScale = 1.1f;
-constexpr float kLaterOpacity = 0.6f;
+// Days still to come are drawn darker, and solid, so that the menu never shows through them.
+constexpr unsigned kLaterShade = 0xff999999;
 constexpr float kOpenSeconds = 0.3f;
 constexpr float kCollectedSeconds = 0.5f;
 constexpr float kCloseSeconds = 0.25f;
@@ -75,20 +76,21 @@ void DailyPrize::Open(UIElement* parent) {
         Tab& t = m_tabs.Push();
         const bool today = o == m_day;
         t.collected = DailyPrizeCollected(o, m_day, pending);
-        InitSprite(t.tab, "daily_tab", Shader::TextureAddColour, Anchor::Centre, VB::pMenuVB);
-        t.tab.Bit().SetColor(0xff000000);
+        const bool later = o > m_day;
+        InitSprite(t.tab, "daily_tab", later ? Shader::Tint : Shader::TextureAddColour, Anchor::Centre, VB::pMenuVB);
+        t.tab.Bit().SetColor(later ? kLaterShade : 0xff000000);
         t.tab.Bit().SetFrame(today ? 1 : 0);
         Place(t.tab, Anchor::Top, above, Anchor::Bottom, {0, 32 + static_cast<float>(o) * tabHeight});
         t.tab.GetLayout().scale = today ? Vec3{kTodayScale, kTodayScale, 1} : Vec3{1, 1, 1};
-        t.tab.GetLayout().opacity = o > m_day ? kLaterOpacity : 1;
 
         CString<wchar_t> text;
         text.Format(L"Day %d", o + 1);
-        InitText(t.day, Fonts::Medium, TextFormat::Left | TextFormat::Middle, text, Palette::White, {}, Anchor::Left,
+        const unsigned textColour = later ? kLaterShade : Palette::White;
+        InitText(t.day, Fonts::Medium, TextFormat::Left | TextFormat::Middle, text, textColour, {}, Anchor::Left,
                  VB::pMenuVB);
         Place(t.day, Anchor::Left, t.tab, Anchor::Left, {24, 4});
         text.Format(L"%d", gDailyPrizeValue[o]);
-        InitText(t.value, Fonts::Medium, TextFormat::Label, text, Palette::White, {}, Anchor::Centre, VB::pMenuVB);
+        InitText(t.value, Fonts::Medium, TextFormat::Label, text, textColour, {}, Anchor::Centre, VB::pMenuVB);
         Place(t.value, Anchor::Centre, t.tab, Anchor::Right, {-56, 4});
         InitSprite(t.coin, "extraword_metercoin", Shader::Texture, Anchor::Right, VB::pMenuVB);
         t.coin.GetLayout().scale = {0.5f, 0.5f, 1};
@@ -197,7 +199,8 @@ void DailyPrize::Simulate(float dt) {
     }
     for (int o = 0; o < m_tabs.Count(); ++o) {
         Tab& t = m_tabs[o];
-        t.tab.Bit().SetColor(o == m_day && !t.collected ? TabGlow(m_clock) : 0xff000000);
+        if (o <= m_day)
+            t.tab.Bit().SetColor(o == m_day && !t.collected ? TabGlow(m_clock) : 0xff000000);
     }
 }
 
