@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -46,6 +47,10 @@ void CatchStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+bool IsHeadlessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 int Fail(const std::string& message) {
@@ -200,6 +205,13 @@ int RunHost(int argc, const char* const* argv) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Fail(std::string("cannot start SDL's video: ") + SDL_GetError());
+    // Without a display SDL falls back on drawing nowhere; a player would see nothing and hear of nothing.
+    // Only someone who asked for that driver by name (the tests) gets it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((!asked || !*asked) && IsHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        return Fail("there is no display to open the game's window on (set DISPLAY, or use xvfb-run)");
+    }
 
     quillory_app_init();
     Engine::Application* app = Engine::Application::Instance();

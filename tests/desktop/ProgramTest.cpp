@@ -239,6 +239,14 @@ TEST_F(Program, FailsWithOneLineBeforeTouchingAnything) {
     EXPECT_EQ(Lines(errors), 1) << errors;
     EXPECT_NE(errors.find("video"), std::string::npos) << errors;
     EXPECT_FALSE(std::filesystem::exists(data + "/user.save"));
+
+    // With no display and no driver asked for, the game does not go on drawing nowhere.
+    const Child noDisplay = Start(dir, {"--assets", assets, "--data-dir", data}, "nodisplay.txt", "", "dummy",
+                                  {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(Wait(noDisplay), 1);
+    const std::string said = Errors(dir, noDisplay);
+    EXPECT_TRUE(said.find("no display") != std::string::npos || said.find("video") != std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(data + "/user.save"));
 }
 
 TEST_F(Program, LogsEveryRequestToThePhonesServicesWhenAsked) {
