@@ -31,6 +31,15 @@ constexpr float kSpringRate[] = {1.2f, 1, 0.8f, 0.8f};
 constexpr int kBackButtonEvent =
     Property::Session | Property::TotalRunTime | Property::Ads | Property::Coins | Property::Level;
 
+// The focus the menu found when it opened, while its holder is still on this screen: a dialog that closed while
+// the menu was up must not get the touches back.
+UIElement* StillShown(UIElement* saved, UIElement const* root) {
+    UIElement* on = saved;
+    while (on && on->GetParent() && on->IsOpen())
+        on = on->GetParent();
+    return on == root ? saved : nullptr;
+}
+
 } // namespace
 
 void PauseMenu::Open(UIElement* parent) {
@@ -82,7 +91,7 @@ void PauseMenu::Open(UIElement* parent) {
 void PauseMenu::Close() {
     m_state = Closed;
     if (GetInputFocus() == this)
-        SetInputFocus(m_savedFocus);
+        SetInputFocus(StillShown(m_savedFocus, GetRoot()));
     UIElement::Close();
     PauseGame(false);
 }
@@ -125,7 +134,7 @@ int PauseMenu::ProcessMessage(InputMessage const& /*msg*/) {
         case Themes:
             StartClosing(kThemesDelay);
             if (GetInputFocus() == this)
-                SetInputFocus(m_savedFocus);
+                SetInputFocus(StillShown(m_savedFocus, GetRoot()));
             MarkSeen(kThemesFromPauseUsed);
             if (UI::pThemes)
                 UI::pThemes->Open(UI::pTop);
