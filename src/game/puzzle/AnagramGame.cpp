@@ -10,6 +10,7 @@
 #include "game/analytics/GameEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
+#include "game/puzzle/AnimHelpers.h"
 #include "game/puzzle/LetterEntry.h"
 #include "game/puzzle/LevelOutcome.h"
 #include "game/puzzle/PlayHelp.h"
@@ -239,6 +240,7 @@ void AnagramGame::StartPieces(bool firstLevel) {
 }
 
 void AnagramGame::Simulate(float dt) {
+    gShakeTime += dt;
     m_stateTime += dt;
     SimulateFlyingCoins(dt);
     if (m_gameState != Playing)
@@ -338,6 +340,7 @@ void AnagramGame::FinishPuzzle() {
     m_gameState = Complete;
     m_endStep = 0;
     m_stateTime = 0;
+    m_message.Close();
     UpdateStats();
 }
 

@@ -114,6 +114,8 @@ void AnagramGame::AddHint(bool free) {
 
 void AnagramGame::PressShuffle() {
     m_shuffleButton.ResetInput();
+    // The hand traces slots, and the letters are about to leave them.
+    m_hand.Close();
     ChangeUser([](UserData& user) { user.UpdateRunTime(); });
     m_buttonTapped = LessonRunning(TutorialKind::Shuffle);
     m_grid.Shuffle(true);

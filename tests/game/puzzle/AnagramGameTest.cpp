@@ -2,6 +2,7 @@
 
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
+#include "game/puzzle/AnimHelpers.h"
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveState.h"
@@ -166,8 +167,12 @@ TEST_F(AnagramGameTest, FindingEveryBoardWordCompletesAndMovesOn) {
     Swipe(L"tea");
     Swipe(L"mat");
     EXPECT_EQ(game.GetGameState(), AnagramGame::Playing);
+    Swipe(L"t");
+    Swipe(L"m");
+    ASSERT_TRUE(game.GetMessage().IsOpen());
     Swipe(L"team");
     EXPECT_EQ(game.GetGameState(), AnagramGame::Complete);
+    EXPECT_FALSE(game.GetMessage().IsOpen()); // the level-complete screen comes with nothing left over it
     EXPECT_EQ(User().highestLevel, 2);
     EXPECT_EQ(GetPuzzleState().GetLevel(1).plays, 1);
     LevelComplete& done = game.GetLevelComplete();
@@ -181,6 +186,32 @@ TEST_F(AnagramGameTest, FindingEveryBoardWordCompletesAndMovesOn) {
         Steps(1);
     EXPECT_EQ(User().currentLevel, 2);
     EXPECT_EQ(game.GetGameState(), AnagramGame::Playing);
+}
+
+TEST_F(AnagramGameTest, AShuffleTakesTheIdleHandAway) {
+    for (int i = 0; i < 15 * 120 && !game.GetHand().IsOpen(); ++i)
+        Steps(1);
+    ASSERT_TRUE(game.GetHand().IsOpen()); // a beginner who stops is shown a word
+    GameButton& shuffle = game.GetShuffleButton();
+    shuffle.GetLayout().size = {100, 100}; // no art here: give the button a size to press
+    shuffle.Track(InputMessage::TouchPressed, shuffle.GetCentre(), true);
+    shuffle.Track(InputMessage::TouchReleased, shuffle.GetCentre(), false);
+    InputMessage release;
+    release.type = InputMessage::TouchReleased;
+    EXPECT_EQ(game.ProcessMessage(release), 1);
+    EXPECT_FALSE(game.GetHand().IsOpen()); // its slots no longer hold those letters
+}
+
+TEST_F(AnagramGameTest, AShakeRunsInThePuzzlesSteps) {
+    ShakeScreen(3, 1, 0);
+    Steps(12);
+    const Vec3 shaking = GetShakeOffset();
+    EXPECT_GT(std::abs(shaking.x) + std::abs(shaking.y), 0.0f);
+    Steps(120);
+    const Vec3 still = GetShakeOffset();
+    EXPECT_EQ(still.x, 0.0f);
+    EXPECT_EQ(still.y, 0.0f);
+    gShakeTime = 10;
 }
 
 TEST_F(AnagramGameTest, PastTheLastPuzzleThereIsNothingToPlay) {
