@@ -333,7 +333,9 @@ int LevelMenu::ProcessMessage(InputMessage const& msg) {
             if (!onHeader)
                 pack.open = !pack.open;
             if (pack.open || onHeader) {
-                m_autoTarget = GetScrollFromTarget(pack.home.y + m_list.GetPos(Anchor::Top).y);
+                // Where the tab stands now, below the chapters opened above it.
+                m_autoTarget =
+                    GetScrollFromTarget(pack.tab.GetLayout().GetPos(Anchor::Top).y + m_list.GetPos(Anchor::Top).y);
                 m_autoScroll = true;
             }
             Sound::PostEvent(Sfx::DialogOpen, 0);

@@ -41,6 +41,10 @@ TEST_F(LevelMenuScreen, ALevelFarDownIsReplayedAfterScrolling) {
     Settle(1.5);
     EXPECT_TRUE(Menu().GetPack(4).open);
     EXPECT_GT(Menu().GetScroll(), 0);
+    // It comes to rest near the top of the view, although the first chapter is open above it.
+    const float tab = WorldPoint(Menu().GetPack(4).tab.GetLayout(), Anchor::Centre).y;
+    EXPECT_GT(tab, gMinPos.y);
+    EXPECT_LT(tab, -100);
     for (int i = 0; i < 8 && Menu().LevelCentre(last).y > gMaxPos.y - 150; ++i) {
         player->Swipe({{0, 200, 0}, {0, 150, 0}, {0, 100, 0}});
         Settle(1.5);
