@@ -116,13 +116,13 @@ void AnagramGame::LogLessonEnd() {
         return;
     if (*kind == TutorialKind::Input) {
         Analytics::Event e = CreateEvent("TutorialBasic", kBasicEvents);
-        e.AddParam("HandShown", GetBooleanString(gHandShown));
+        e.AddParam("HandShown", gHandShown ? 1 : 0);
         Analytics::LogEvent(e);
         return;
     }
     if (char const* name = LessonEvent(*kind)) {
         Analytics::Event e = CreateEvent(name, kLessonEvents);
-        e.AddParam("ButtonTapped", GetBooleanString(m_buttonTapped));
+        e.AddParam("ButtonTapped", m_buttonTapped ? 1 : 0);
         Analytics::LogEvent(e);
     }
 }

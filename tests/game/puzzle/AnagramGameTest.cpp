@@ -7,6 +7,7 @@
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveState.h"
 #include "platform/engine/Files.h"
+#include "platform/java/ScriptedAnswers.h"
 #include "render/ui/ViewArea.h"
 #include "support/TempDir.h"
 
@@ -228,6 +229,23 @@ TEST_F(AnagramGameTest, PastTheLastPuzzleThereIsNothingToPlay) {
 class FirstLessonTest : public AnagramGameTest {
 protected:
     bool FirstLevel() const override { return true; }
+    void SetUp() override {
+        Java::SetNativeBackend(&m_java);
+        AnagramGameTest::SetUp();
+    }
+    void TearDown() override {
+        AnagramGameTest::TearDown();
+        Java::SetNativeBackend(nullptr);
+    }
+    // The parameters the named event was last logged with.
+    std::string ParamsOf(char const* name) const {
+        std::string params;
+        for (auto const& call : m_java.CallsOf("Analytics_LogEvent"))
+            if (call.args[0].text == name)
+                params = call.args[1].text;
+        return params;
+    }
+    Java::ScriptedAnswers m_java;
 };
 
 TEST_F(FirstLessonTest, TeachesTheSwipeInTwoSteps) {
@@ -252,6 +270,9 @@ TEST_F(FirstLessonTest, TeachesTheSwipeInTwoSteps) {
     Steps(120);
     EXPECT_EQ(game.GetTutorialShown(), 0u);
     EXPECT_EQ(game.GetGameState(), AnagramGame::Complete);
+    // Whether the hand showed goes out as a number, like every flag of the analytics stream.
+    const std::string params = ParamsOf("TutorialBasic");
+    EXPECT_NE(params.find("HandShown\t0\t"), std::string::npos) << params;
 }
 
 } // namespace
