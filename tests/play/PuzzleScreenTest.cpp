@@ -117,6 +117,88 @@ TEST(PuzzleScreen, TeachesTheFirstLevelAndJudgesWords) {
     EXPECT_TRUE(Game().GetNotice().IsOpen());
 }
 
+using Rect = QEL::TRect<float>;
+
+bool Overlap(Rect const& a, Rect const& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect Around(Vec3 const& centre, Vec2 const& size) {
+    return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
+// What the first lesson's player must see: the banner, the cards on the board and the wheel's letters.
+std::vector<Rect> InSight() {
+    std::vector<Rect> seen{WorldRect(Game().GetWordEnter().GetLayout())};
+    Board& board = Game().GetBoard();
+    for (int row = 0; row < board.GetWordCount(); ++row)
+        for (int col = 0; col < board.GetWord(row).Length(); ++col) {
+            BoardCard& card = board.GetCard(row, col);
+            Vec3 at = card.position;
+            board.GetLayout().GetTransform().TransformPos(at);
+            if (card.IsActive())
+                seen.push_back(Around(at, card.size));
+        }
+    LetterGrid& grid = Game().GetGrid();
+    for (int slot = 0; slot < grid.GetOrbCount(); ++slot)
+        seen.push_back(Around(grid.GetSlotPos(slot), {grid.GetOrbSize(), grid.GetOrbSize()}));
+    return seen;
+}
+
+float Brightness(Player& player, Vec3 const& at) {
+    const Engine::Point p = player.ToView(at);
+    const uint32_t c = player.Host().Gl().Pixel(int(p.x), int(p.y));
+    return float(((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff));
+}
+
+// Each popup of the swipe lesson stands clear of the banner, the board's cards and the letters, and its veil leaves
+// the banner and the board as bright as they are without it.
+void ExpectLessonInSight(Player& player, std::vector<Vec3> const& lit) {
+    const Rect popup = WorldRect(Game().GetTutorial().GetLayout());
+    for (Rect const& r : InSight())
+        EXPECT_FALSE(Overlap(popup, r)) << "the popup at y " << popup.y << " covers something at y " << r.y;
+    player.Host().Draw(0);
+    std::vector<float> veiled;
+    for (Vec3 const& at : lit)
+        veiled.push_back(Brightness(player, at));
+    Game().GetTutorial().Close();
+    player.Host().Draw(0);
+    for (std::size_t i = 0; i < lit.size(); ++i)
+        EXPECT_GE(veiled[i], 0.8f * Brightness(player, lit[i])) << "darkened at y " << lit[i].y;
+}
+
+TEST(PuzzleScreen, TheFirstLessonLeavesTheBannerTheBoardAndTheLettersInSight) {
+    Player player;
+    OpenPuzzle(player);
+    ASSERT_TRUE(player.WaitUntil([] { return Game().GetTutorial().IsOpen(); }, 2));
+    player.Wait(1);
+    // The finger holds "we" on the wheel: the banner shows it under the first popup.
+    const std::vector<Vec3> path = PathOf(L"we");
+    Engine::Point at = player.ToView(path[0]);
+    player.Host().TouchDown(0, at.x, at.y);
+    player.Wait(0.2);
+    at = player.ToView(path[1]);
+    player.Host().TouchMove(0, at.x, at.y);
+    player.Wait(0.2);
+    ASSERT_FALSE(Game().GetGrid().GetSelectedWord().IsEmpty());
+    Board& board = Game().GetBoard();
+    auto cardAt = [&](int row, int col) {
+        Vec3 p = board.GetCard(row, col).position;
+        board.GetLayout().GetTransform().TransformPos(p);
+        return p;
+    };
+    const int we = WordIndex(L"we");
+    const int few = WordIndex(L"few");
+    const Vec3 banner = CentreOf(Game().GetWordEnter().GetLayout());
+    ExpectLessonInSight(player, {banner, cardAt(we, 0)});
+    player.Host().TouchUp(0);
+    // The second popup, once "we" is found: the word to find next is on the board.
+    ASSERT_TRUE(
+        player.WaitUntil([] { return Game().GetTutorial().IsOpen() && Game().GetTutorial().GetStep() == 1; }, 3));
+    player.Wait(1);
+    ExpectLessonInSight(player, {cardAt(few, 0), cardAt(few, 2), cardAt(we, 1)});
+}
+
 TEST(PuzzleScreen, TakesBackLettersHintsShufflesAndKeepsItsPlaceAcrossARestart) {
     Player player;
     OpenPuzzle(player);

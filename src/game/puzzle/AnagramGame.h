@@ -133,6 +133,8 @@ private:
     void FlyCoinToPot(bool atOnce);
     // The coach popups and the idle word hand (AnagramTutorials.cpp).
     void UpdateTutorials();
+    /// Where the swipe lesson's popup of `step` stands (the point its box is placed by).
+    Vec3 InputPopupPoint(int step) const;
     void StartLesson(TutorialKind kind);
     void OpenLesson(TutorialKind kind);
     void LogLessonEnd();

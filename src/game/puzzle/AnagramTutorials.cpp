@@ -6,14 +6,16 @@
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/TopUI.h"
+#include "render/ui/ViewArea.h"
 
 namespace {
 
 constexpr float kLessonDelay = 0.5f;
 constexpr float kSecondStepDelay = 0.65f;
 constexpr float kExtraLessonDelay = 0.23f;
-constexpr float kInputAboveBanner = 56;
-constexpr float kInputBelowBoard = 80;
+// The swipe lesson's popups keep clear of what the player looks at: the first stands this far above the banner, the
+// second this far above the bottom of the view, under the wheel, where the board and the banner stay in sight.
+constexpr float kInputClearance = 12;
 constexpr int kBasicEvents = 0x21;
 constexpr int kLessonEvents = 0x821;
 
@@ -42,6 +44,13 @@ UIElement* AnagramGame::OverlayParent() {
     return TopBar();
 }
 
+Vec3 AnagramGame::InputPopupPoint(int step) const {
+    const float halfHeight = LookOf(TutorialKind::Input, step, {}, gMinPos.x).size.y / 2;
+    if (step == 0)
+        return m_wordEnter.GetLayout().GetPos({0.5f, 0}) - Vec3{0, kInputClearance + halfHeight, 0};
+    return {0, gMaxPos.y - kInputClearance - halfHeight, 0};
+}
+
 void AnagramGame::StartLesson(TutorialKind kind) {
     m_tutorialPending = SeenBit(kind);
     m_tutorialStep = 0;
@@ -54,7 +63,7 @@ void AnagramGame::UpdateTutorials() {
         const float t = m_tutorialTime;
         if (m_tutorialStep == 0 && t > kLessonDelay) {
             SetInputFocus(nullptr);
-            m_tutorial.InitInput(0, *this, m_wordEnter.GetLayout().GetPos({0.5f, 0}) + Vec3{0, -kInputAboveBanner, 0});
+            m_tutorial.InitInput(0, *this, InputPopupPoint(0));
             m_tutorial.Open(this);
             m_tutorialTime = 0;
             m_tutorialStep = 1;
@@ -62,7 +71,7 @@ void AnagramGame::UpdateTutorials() {
             m_streak = -1;
         } else if (m_tutorialStep == 2 && t > kSecondStepDelay) {
             SetInputFocus(nullptr);
-            m_tutorial.InitInput(1, *this, m_board.GetBoardLayout().GetPos({0.5f, 0}) + Vec3{0, kInputBelowBoard, 0});
+            m_tutorial.InitInput(1, *this, InputPopupPoint(1));
             m_tutorial.Open(this);
             m_tutorialStep = 3;
             m_tutorialTime = 0;
