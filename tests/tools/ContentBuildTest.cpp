@@ -1,6 +1,12 @@
 // The content builder on a small content folder of its own: the same sources give the same pack, and bad input
 // fails with the file and the reason and leaves the assets folder as it was.
 #include "Builder.h"
+#include "core/BuildSettings.h"
+#include "core/io/FilePackStream.h"
+#include "core/io/PackKey.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/Bank.h"
+#include "sound/SoundBuild.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +60,7 @@ protected:
         options.contentDir = m_dir.File("content");
         options.assetsDir = m_dir.File(assets);
         options.threads = threads;
+        options.soundDir = soundDir;
         content::Builder builder(options);
         bool const built = builder.Run();
         error = builder.Error();
@@ -62,6 +69,7 @@ protected:
 
     TempDir m_dir;
     std::string error;
+    std::string soundDir;
 };
 
 TEST_F(ContentBuild, TheSameSourcesGiveTheSameBytes) {
@@ -112,6 +120,44 @@ TEST_F(ContentBuild, BadInputNamesTheFileAndTheReasonAndWritesNothing) {
         EXPECT_FALSE(std::filesystem::exists(m_dir.File("fresh")));
         m_dir.Write(c.file, good);
     }
+}
+
+TEST_F(ContentBuild, LocalisedSoundsGoIntoTheirLanguageFolderOfThePack) {
+    m_dir.Write("recipes/instruments.txt", "instrument wood\n partial 1 1 0.2\nend\n");
+    m_dir.Write("recipes/a.bank", "bank A 7\nsound Tick 0x10\n note 0 wood A5 0.5\nend\nmusic Loop localised\n");
+    m_dir.Write("recipes/loop.music", "music Loop 0x12\n media 5\n tempo 240\n beats 4\n note 0 wood D4 0.5\nend\n");
+    m_dir.Write("recipes/French/loop.music",
+                "music Loop 0x12\n media 5\n tempo 240\n beats 4\n note 0 wood G4 0.5\nend\n");
+    std::vector<std::string> written;
+    ASSERT_TRUE(SoundBuild::WriteSounds(m_dir.File("recipes"), m_dir.File("sound"), error, &written)) << error;
+    EXPECT_EQ(written, (std::vector<std::string>{"7.bnk", "5.wem", "French/5.wem"}));
+    soundDir = m_dir.File("sound");
+    ASSERT_TRUE(Build("assets")) << error;
+
+    Assets::Manager::Default().SetRoot(m_dir.File("assets"));
+    QEL::Array<unsigned char> key;
+    MakePackKey(BuildSettings::kPackTable, key);
+    FilePackStream pack;
+    ASSERT_TRUE(pack.LoadFilePack("media.pack", key.Data(), key.Count()));
+    auto packed = [&](char const* name) {
+        std::string bytes;
+        if (IIOStream* in = pack.Open(name, IIOStream::kRead)) {
+            bytes.resize(static_cast<size_t>(in->GetSize()));
+            in->Read(bytes.data(), static_cast<unsigned>(bytes.size()));
+            pack.Close(in);
+        }
+        return bytes;
+    };
+    for (char const* name : {"7.bnk", "5.wem", "French/5.wem"}) {
+        EXPECT_EQ(packed((std::string("sound/") + name).c_str()), m_dir.Read(std::string("sound/") + name)) << name;
+    }
+    EXPECT_NE(packed("sound/French/5.wem"), packed("sound/5.wem"));
+    std::string const bank = packed("sound/7.bnk");
+    Audio::BankData parsed;
+    ASSERT_TRUE(Audio::ParseBank(reinterpret_cast<std::uint8_t const*>(bank.data()), bank.size(), parsed, error));
+    EXPECT_EQ(parsed.events.at(0x12).at(0).scope, Audio::FileScope::Localised);
+    EXPECT_EQ(parsed.events.at(0x10).at(0).scope, Audio::FileScope::Common);
+    pack.UnloadFilePack();
 }
 
 } // namespace

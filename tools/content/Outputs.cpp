@@ -201,19 +201,34 @@ bool Builder::BuildSounds() {
     if (m_options.soundDir.empty()) {
         return true;
     }
-    Depend(m_options.soundDir);
-    for (fs::path const& file : SortedFiles(m_options.soundDir)) {
-        std::string const extension = file.extension().string();
-        if (extension != ".bnk" && extension != ".wem") {
-            continue;
+    // The common banks and music, then each language's folder of localised ones.
+    std::vector<std::pair<fs::path, std::string>> folders{{m_options.soundDir, "sound/"}};
+    std::error_code code;
+    std::vector<fs::path> languages;
+    for (auto const& item : fs::directory_iterator(m_options.soundDir, code)) {
+        if (item.is_directory()) {
+            languages.push_back(item.path());
         }
-        std::string error;
-        std::vector<std::uint8_t> bytes;
-        Depend(file.string());
-        if (!ReadBytes(file.string(), bytes, error)) {
-            return Fail(file.string(), error);
+    }
+    std::sort(languages.begin(), languages.end());
+    for (fs::path const& language : languages) {
+        folders.emplace_back(language, "sound/" + language.filename().string() + "/");
+    }
+    for (auto const& [dir, entry] : folders) {
+        Depend(dir.string());
+        for (fs::path const& file : SortedFiles(dir)) {
+            std::string const extension = file.extension().string();
+            if (extension != ".bnk" && extension != ".wem") {
+                continue;
+            }
+            std::string error;
+            std::vector<std::uint8_t> bytes;
+            Depend(file.string());
+            if (!ReadBytes(file.string(), bytes, error)) {
+                return Fail(file.string(), error);
+            }
+            Add(entry + file.filename().string(), std::move(bytes));
         }
-        Add("sound/" + file.filename().string(), std::move(bytes));
     }
     return true;
 }

@@ -278,8 +278,8 @@ bool ReadBankFile(const std::filesystem::path& path, Recipes& out, std::string& 
         } else if (w[0] == "switch") {
             if (!SwitchLine(w, b))
                 return lines.Fail(error, "expected: switch ID mute|unmute effects|music, or pause, or resume");
-        } else if (w[0] == "music" && w.size() == 2) {
-            b.music.push_back(w[1]);
+        } else if (w[0] == "music" && (w.size() == 2 || (w.size() == 3 && w[2] == "localised"))) {
+            b.music.push_back({w[1], w.size() == 3});
         } else {
             return lines.Fail(error, "expected a sound, switch or music line");
         }
@@ -304,10 +304,11 @@ bool NoteFrequency(const std::string& name, double& hz) {
     return true;
 }
 
-bool ReadRecipes(const std::filesystem::path& folder, Recipes& out, std::string& error) {
-    out = Recipes{};
-    if (!ReadInstruments(folder / "instruments.txt", out, error))
-        return false;
+namespace {
+
+// The banks and music of one folder, with the instruments already in `out`.
+bool ReadFolder(const std::filesystem::path& folder, Recipes& out, std::string& error,
+                std::vector<std::filesystem::path>* languages) {
     std::vector<std::filesystem::path> banks, music;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -315,6 +316,8 @@ bool ReadRecipes(const std::filesystem::path& folder, Recipes& out, std::string&
             banks.push_back(entry.path());
         else if (entry.path().extension() == ".music")
             music.push_back(entry.path());
+        else if (languages && entry.is_directory())
+            languages->push_back(entry.path());
     }
     // Sorted, so that the banks come out the same whatever order the folder lists them in.
     std::sort(banks.begin(), banks.end());
@@ -326,11 +329,31 @@ bool ReadRecipes(const std::filesystem::path& folder, Recipes& out, std::string&
         if (!ReadBankFile(p, out, error))
             return false;
     for (const Bank& b : out.banks)
-        for (const std::string& name : b.music)
-            if (!out.music.count(name)) {
-                error = b.name + ": no music " + name;
+        for (const Bank::MusicUse& use : b.music)
+            if (!out.music.count(use.name)) {
+                error = b.name + ": no music " + use.name;
                 return false;
             }
+    return true;
+}
+
+} // namespace
+
+bool ReadRecipes(const std::filesystem::path& folder, Recipes& out, std::string& error) {
+    out = Recipes{};
+    if (!ReadInstruments(folder / "instruments.txt", out, error))
+        return false;
+    std::vector<std::filesystem::path> languages;
+    if (!ReadFolder(folder, out, error, &languages))
+        return false;
+    for (const auto& path : languages) {
+        Recipes& language = out.languages[path.filename().string()];
+        language.instruments = out.instruments;
+        if (!ReadFolder(path, language, error, nullptr)) {
+            error.insert(0, path.filename().string() + "/");
+            return false;
+        }
+    }
     return true;
 }
 

@@ -3,8 +3,11 @@
 //
 // A recipe folder holds:
 //   instruments.txt   instrument NAME ... end   (see Instrument below for the lines it takes)
-//   *.bank            bank NAME ID, then sounds, switches and music events (see ReadBankFile)
+//   *.bank            bank NAME ID, then sounds, switches and music events (see ReadBankFile); "music NAME
+//                     localised" marks a piece whose stream is looked for in the player's language folder first
 //   *.music           music NAME ... end        (notes on a beat grid, rendered as a seamless loop)
+//   LANGUAGE/         a folder of the banks and music of one language, which play in place of the common ones of
+//                     the same id for a player of that language; it takes its instruments from the folder above
 // Lines are words split by blanks; "#" starts a comment. Times in effects are seconds, in music beats.
 #pragma once
 
@@ -75,7 +78,11 @@ struct Bank {
     uint32_t id = 0;
     std::vector<std::string> effects;                  // names of effects in this bank
     std::vector<std::pair<uint32_t, Switch>> switches; // event id -> what it does
-    std::vector<std::string> music;                    // names of music events in this bank
+    struct MusicUse {
+        std::string name;
+        bool localised = false;
+    };
+    std::vector<MusicUse> music; // music events in this bank
 };
 
 struct Recipes {
@@ -83,9 +90,12 @@ struct Recipes {
     std::map<std::string, Effect> effects;
     std::map<std::string, Music> music;
     std::vector<Bank> banks;
+    /// The folders of localised recipes, by language, each read with this folder's instruments.
+    std::map<std::string, Recipes> languages;
 };
 
-/// Reads every recipe in `folder`; false with the file, line and reason in `error` on the first fault.
+/// Reads every recipe in `folder` and its language folders; false with the file, line and reason in `error` on the
+/// first fault.
 bool ReadRecipes(const std::filesystem::path& folder, Recipes& out, std::string& error);
 
 /// "A4" is 440 Hz, "F#5", "Bb3"; false for anything else.

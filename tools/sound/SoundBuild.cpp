@@ -84,10 +84,11 @@ Audio::BankData MakeBank(const Recipes& r, const SoundRecipe::Bank& b,
     }
     for (const auto& [event, what] : b.switches)
         bank.events[event] = {SwitchAction(what)};
-    for (const std::string& name : b.music) {
-        const auto& m = r.music.at(name);
-        bank.events[m.event] = {
-            {Audio::ActionKind::PlayMusic, Audio::Bus::Music, m.media, 1, static_cast<float>(m.fade)}};
+    for (const auto& use : b.music) {
+        const auto& m = r.music.at(use.name);
+        bank.events[m.event] = {{Audio::ActionKind::PlayMusic, Audio::Bus::Music, m.media, 1,
+                                 static_cast<float>(m.fade),
+                                 use.localised ? Audio::FileScope::Localised : Audio::FileScope::Common}};
     }
     return bank;
 }
@@ -126,29 +127,44 @@ bool Prepare(const std::filesystem::path& recipes, const std::filesystem::path& 
     return true;
 }
 
+// Writes the banks and music of one folder of recipes into `folder`/`prefix`.
+bool WriteFolder(const Recipes& r, const std::filesystem::path& folder, const std::string& prefix, std::string& error,
+                 std::vector<std::string>* written) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder / prefix, ec);
+    if (ec) {
+        error = (folder / prefix).string() + ": " + ec.message();
+        return false;
+    }
+    const auto effects = RenderEffects(r);
+    const auto music = RenderMusic(r);
+    auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        const std::string entry = prefix.empty() ? name : prefix + "/" + name;
+        if (!WriteFile(folder / entry, bytes, error))
+            return false;
+        if (written)
+            written->push_back(entry);
+        return true;
+    };
+    for (const auto& b : r.banks)
+        if (!write(std::to_string(b.id) + ".bnk", Audio::WriteBank(MakeBank(r, b, effects))))
+            return false;
+    for (const auto& [name, m] : r.music)
+        if (!write(std::to_string(m.media) + ".wem", Audio::EncodeMedia(music.at(name), 2, true)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool WriteSounds(const std::filesystem::path& recipes, const std::filesystem::path& folder, std::string& error,
                  std::vector<std::string>* written) {
     Recipes r;
-    if (!Prepare(recipes, folder, r, error))
+    if (!Prepare(recipes, folder, r, error) || !WriteFolder(r, folder, "", error, written))
         return false;
-    const auto effects = RenderEffects(r);
-    const auto music = RenderMusic(r);
-    for (const auto& b : r.banks) {
-        const std::string name = std::to_string(b.id) + ".bnk";
-        if (!WriteFile(folder / name, Audio::WriteBank(MakeBank(r, b, effects)), error))
+    for (const auto& [language, localised] : r.languages)
+        if (!WriteFolder(localised, folder, language, error, written))
             return false;
-        if (written)
-            written->push_back(name);
-    }
-    for (const auto& [name, m] : r.music) {
-        const std::string file = std::to_string(m.media) + ".wem";
-        if (!WriteFile(folder / file, Audio::EncodeMedia(music.at(name), 2, true), error))
-            return false;
-        if (written)
-            written->push_back(file);
-    }
     return true;
 }
 

@@ -13,8 +13,9 @@
 
 namespace SoundBuild {
 
-/// Renders every recipe of `recipes` and writes the banks and music into `folder` (made when missing). Each file is
-/// written beside its place and renamed over it, so no half-written file is left. The names written go to `written`.
+/// Renders every recipe of `recipes` and writes the banks and music into `folder` (made when missing), those of a
+/// language folder of recipes into a folder of the same name. Each file is written beside its place and renamed over
+/// it, so no half-written file is left. The names written ("7.bnk", "French/5.wem") go to `written`.
 bool WriteSounds(const std::filesystem::path& recipes, const std::filesystem::path& folder, std::string& error,
                  std::vector<std::string>* written = nullptr);
 

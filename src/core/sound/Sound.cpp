@@ -94,6 +94,10 @@ bool SetParameter(uint32_t parameterId, float value, uint32_t gameObject) {
     return TheEngine().SetParameter(parameterId, value, gameObject);
 }
 
+bool SetLanguage(char const* name) {
+    return g_defaultIO.SetLanguage(name);
+}
+
 uint32_t GetEventFromPlayingId(uint32_t playingId) {
     return TheEngine().EventOf(playingId);
 }

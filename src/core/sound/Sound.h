@@ -55,6 +55,9 @@ void UpdateSystem(float dt);
 void Suspend();
 void Resume();
 bool SetParameter(uint32_t parameterId, float value, uint32_t gameObject);
+/// The folder of localised banks and music below the base path; null or empty for none. Files opened from now on
+/// follow it, while what is loaded or playing stays as it is. False for a name that is not a single folder.
+bool SetLanguage(char const* name);
 
 uint32_t GetEventFromPlayingId(uint32_t playingId);
 uint32_t GetGameObjectFromPlayingId(uint32_t playingId);

@@ -29,15 +29,43 @@ void SoundFileHook::SetBasePath(char const* path) {
         m_basePath += '/';
 }
 
-bool SoundFileHook::Open(uint32_t fileId, Audio::FileKind kind, Audio::OpenMode mode, Audio::FileDesc& out) {
-    char name[32];
-    std::snprintf(name, sizeof name, kind == Audio::FileKind::Bank ? "%u.bnk" : "%u.wem", fileId);
-    return Open(name, mode, out);
+bool SoundFileHook::SetLanguage(char const* name) {
+    CString<char> const language = name ? name : "";
+    for (int i = 0; i < language.Length(); ++i)
+        if (language[i] == '/' || language[i] == '\\')
+            return false;
+    if (language == "." || language == "..")
+        return false;
+    CriticalSection::BlockLock const hold(m_languageLock);
+    m_language = language;
+    return true;
 }
 
-bool SoundFileHook::Open(char const* fileName, Audio::OpenMode mode, Audio::FileDesc& out) {
+CString<char> SoundFileHook::GetLanguage() const {
+    CriticalSection::BlockLock const hold(m_languageLock);
+    return m_language;
+}
+
+bool SoundFileHook::Open(uint32_t fileId, Audio::FileKind kind, Audio::OpenMode mode, Audio::FileScope scope,
+                         Audio::FileDesc& out) {
+    char name[32];
+    std::snprintf(name, sizeof name, kind == Audio::FileKind::Bank ? "%u.bnk" : "%u.wem", fileId);
+    return Open(name, mode, scope, out);
+}
+
+bool SoundFileHook::Open(char const* fileName, Audio::OpenMode mode, Audio::FileScope scope, Audio::FileDesc& out) {
+    char const* const name = fileName ? fileName : "";
+    CString<char> const language = scope == Audio::FileScope::Localised ? GetLanguage() : CString<char>();
+    if (!language.IsEmpty()) {
+        CString<char> path = m_basePath;
+        path += language;
+        path += '/';
+        path += name;
+        if (path.Length() < kMaxPath && OpenPath(path.Str(), mode, out))
+            return true;
+    }
     CString<char> path = m_basePath;
-    path += fileName ? fileName : "";
+    path += name;
     if (path.Length() >= kMaxPath)
         return false;
     return OpenPath(path.Str(), mode, out);

@@ -14,6 +14,7 @@ constexpr uint32_t kVersion = 1;
 constexpr uint16_t kEncodingPcm16 = 0;
 constexpr float kMaxGain = 4.0f;
 constexpr float kMaxFade = 30.0f;
+constexpr uint16_t kFlagLocalised = 0x1;
 
 bool Fail(std::string& error, const char* why) {
     error = why;
@@ -52,12 +53,16 @@ bool ParseClip(ByteReader& in, Clip& clip, std::string& error) {
 
 bool ParseAction(ByteReader& in, Action& action, std::string& error) {
     uint8_t kind = 0, bus = 0;
-    uint16_t zero = 0;
-    if (!in.U8(kind) || !in.U8(bus) || !in.U16(zero) || !in.U32(action.target) || !in.F32(action.gain) ||
+    uint16_t flags = 0;
+    if (!in.U8(kind) || !in.U8(bus) || !in.U16(flags) || !in.U32(action.target) || !in.F32(action.gain) ||
         !in.F32(action.fade))
         return Fail(error, "action is cut short");
     if (!ValidKind(kind))
         return Fail(error, "action kind is unknown");
+    if ((flags & ~kFlagLocalised) != 0)
+        return Fail(error, "action has unknown flags");
+    if ((flags & kFlagLocalised) != 0 && kind != static_cast<uint8_t>(ActionKind::PlayMusic))
+        return Fail(error, "only streamed music can be localised");
     if (!ValidBus(bus))
         return Fail(error, "action names an unknown bus");
     if (!std::isfinite(action.gain) || action.gain < 0 || action.gain > kMaxGain)
@@ -66,6 +71,7 @@ bool ParseAction(ByteReader& in, Action& action, std::string& error) {
         return Fail(error, "action fade is out of range");
     action.kind = static_cast<ActionKind>(kind);
     action.bus = static_cast<Bus>(bus);
+    action.scope = (flags & kFlagLocalised) != 0 ? FileScope::Localised : FileScope::Common;
     return true;
 }
 
@@ -173,7 +179,7 @@ std::vector<uint8_t> WriteBank(const BankData& bank) {
         for (const Action& a : actions) {
             out.U8(static_cast<uint8_t>(a.kind));
             out.U8(static_cast<uint8_t>(a.bus));
-            out.U16(0);
+            out.U16(a.scope == FileScope::Localised ? kFlagLocalised : 0);
             out.U32(a.target);
             out.F32(a.gain);
             out.F32(a.fade);

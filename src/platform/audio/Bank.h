@@ -9,10 +9,13 @@
 //   "QSBK", u32 version (1), u32 bank id, u32 clip count, u32 event count, u32 parameter count
 //   clip:      u32 clip id, u16 channels (1 or 2), u16 encoding (0: 16-bit PCM), u32 frames, frames*channels i16
 //   event:     u32 event id, u32 action count, then per action:
-//              u8 kind, u8 bus, u16 zero, u32 target (clip id or media id), f32 gain, f32 fade seconds
+//              u8 kind, u8 bus, u16 flags, u32 target (clip id or media id), f32 gain, f32 fade seconds
+//              flags: bit 0 marks the streamed media of a music action as localised; every other bit is 0
 //   parameter: u32 parameter id, u8 bus, u8[3] zero       (a game parameter that sets a bus's volume, 0..1)
 // All clips play at the engine's rate (`Audio::kSampleRate`).
 #pragma once
+
+#include "platform/audio/FileHook.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +47,8 @@ struct Action {
     uint32_t target = 0;
     float gain = 1.0f;
     float fade = 0.0f;
+    /// For `PlayMusic`: whether the media is looked for in the current language's folder first.
+    FileScope scope = FileScope::Common;
 };
 
 /// Samples as floats in -1..1, interleaved when there are two channels. Shared by voices that still play it, so a

@@ -38,7 +38,9 @@ bool Engine::LoadBank(uint32_t bankId, std::string* error) {
     else
         m_io->Run([&](IFileHook& hook) {
             FileDesc file;
-            if (!hook.Open(bankId, FileKind::Bank, OpenMode::Read, file)) {
+            // Any bank may have a version of its own for the current language; the hook falls back to the
+            // common one.
+            if (!hook.Open(bankId, FileKind::Bank, OpenMode::Read, FileScope::Localised, file)) {
                 why = "bank not found";
                 return;
             }
@@ -136,7 +138,7 @@ int Engine::RunAction(const Action& a, uint32_t playingId) {
 void Engine::StartMusic(const Action& a, uint32_t playingId) {
     m_currentMusic = a.target;
     m_musicPlayingId = playingId;
-    auto stream = std::make_shared<MusicStream>(a.target);
+    auto stream = std::make_shared<MusicStream>(a.target, a.scope);
     Mixer* mixer = m_mixer.get();
     IoThread* io = m_io.get();
     // Opening reads the file, so it happens on the I/O thread; the mixer hears of the stream once it can play.

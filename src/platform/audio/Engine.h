@@ -41,6 +41,7 @@ public:
     void Term();
     bool IsInitialised() const { return m_io != nullptr; }
 
+    /// A bank is looked for in the current language's folder first, so a localised bank is one shipped there.
     bool LoadBank(uint32_t bankId, std::string* error = nullptr);
     bool UnloadBank(uint32_t bankId);
     bool HasBank(uint32_t bankId) const { return m_banks.count(bankId) != 0; }

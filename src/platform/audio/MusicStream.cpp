@@ -7,7 +7,7 @@ namespace Audio {
 MusicStream::~MusicStream() = default;
 
 bool MusicStream::Open(IFileHook& hook, std::string& error) {
-    if (!hook.Open(m_mediaId, FileKind::Media, OpenMode::Read, m_file)) {
+    if (!hook.Open(m_mediaId, FileKind::Media, OpenMode::Read, m_scope, m_file)) {
         error = "music stream not found";
         m_done.store(true);
         return false;

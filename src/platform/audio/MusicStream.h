@@ -17,7 +17,7 @@ namespace Audio {
 
 class MusicStream {
 public:
-    explicit MusicStream(uint32_t mediaId) : m_mediaId(mediaId) {}
+    explicit MusicStream(uint32_t mediaId, FileScope scope = FileScope::Common) : m_mediaId(mediaId), m_scope(scope) {}
     ~MusicStream();
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
@@ -49,6 +49,7 @@ private:
     static constexpr size_t kRingFrames = 16384;
 
     uint32_t m_mediaId;
+    FileScope m_scope;
     MediaHeader m_header;
     FileDesc m_file;
     bool m_open = false;

@@ -4,6 +4,8 @@
 #include "core/io/PackWriter.h"
 #include "core/sound/SoundIds.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/audio/Bank.h"
+#include "platform/audio/Media.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <numbers>
 
 namespace {
 
@@ -27,6 +31,17 @@ double Rms(const std::vector<float>& v, size_t from = 0) {
     for (size_t i = from; i < v.size(); ++i)
         sum += v[i] * v[i];
     return v.size() > from ? std::sqrt(sum / static_cast<double>(v.size() - from)) : 0;
+}
+
+void WritePack(const TempDir& dir, const std::map<std::string, std::vector<uint8_t>>& files) {
+    PackWriter pack(kKey, sizeof kKey);
+    for (const auto& [name, bytes] : files)
+        ASSERT_TRUE(pack.Add(name.c_str(), bytes.data(), static_cast<int>(bytes.size())));
+    FileStream file;
+    IIOStream* out = file.CreateNew(dir.File("media.pack").c_str());
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(pack.Write(out));
+    file.Close(out);
 }
 
 // The game's own banks and music, in a pack of their own under the asset root.
@@ -51,6 +66,7 @@ struct GameSound : ::testing::Test {
     }
     void TearDown() override {
         Sound::FinalizeSystem();
+        Sound::GetEngine().SetObserver(nullptr);
         Sound::g_eventQueue.RemoveAll();
     }
     std::vector<float> Hear(double seconds) {
@@ -140,7 +156,7 @@ TEST(SoundFiles, ResolveIdsBelowTheBasePathAndRefuseWritingIntoThePack) {
     SoundFileHook hook;
     hook.SetBasePath("sound");
     Audio::FileDesc file;
-    ASSERT_TRUE(hook.Open(10, Audio::FileKind::Bank, Audio::OpenMode::Read, file));
+    ASSERT_TRUE(hook.Open(10, Audio::FileKind::Bank, Audio::OpenMode::Read, Audio::FileScope::Common, file));
     EXPECT_EQ(file.size, 10u);
     char bytes[4] = {};
     ASSERT_TRUE(hook.Read(file, 5, bytes, 4));
@@ -148,8 +164,8 @@ TEST(SoundFiles, ResolveIdsBelowTheBasePathAndRefuseWritingIntoThePack) {
     EXPECT_FALSE(hook.Read(file, 8, bytes, 4)); // past the end
     EXPECT_TRUE(hook.Close(file));
     EXPECT_FALSE(hook.Close(file));
-    EXPECT_FALSE(hook.Open(11, Audio::FileKind::Bank, Audio::OpenMode::Read, file));
-    EXPECT_FALSE(hook.Open(std::string(300, 'a').c_str(), Audio::OpenMode::Read, file));
+    EXPECT_FALSE(hook.Open(11, Audio::FileKind::Bank, Audio::OpenMode::Read, Audio::FileScope::Common, file));
+    EXPECT_FALSE(hook.Open(std::string(300, 'a').c_str(), Audio::OpenMode::Read, Audio::FileScope::Common, file));
 
     PackWriter pack(kKey, sizeof kKey);
     pack.Add("sound/10.bnk", "packed", 6);
@@ -158,9 +174,149 @@ TEST(SoundFiles, ResolveIdsBelowTheBasePathAndRefuseWritingIntoThePack) {
     pack.Write(s);
     out.Close(s);
     ASSERT_TRUE(hook.OpenPackFile("media.pack", kKey, sizeof kKey));
-    EXPECT_FALSE(hook.Open(10, Audio::FileKind::Bank, Audio::OpenMode::Write, file));
-    EXPECT_FALSE(hook.Open(10, Audio::FileKind::Bank, Audio::OpenMode::WriteOverwrite, file));
-    ASSERT_TRUE(hook.Open(10, Audio::FileKind::Bank, Audio::OpenMode::Read, file));
+    EXPECT_FALSE(hook.Open(10, Audio::FileKind::Bank, Audio::OpenMode::Write, Audio::FileScope::Common, file));
+    EXPECT_FALSE(hook.Open(10, Audio::FileKind::Bank, Audio::OpenMode::WriteOverwrite, Audio::FileScope::Common, file));
+    ASSERT_TRUE(hook.Open(10, Audio::FileKind::Bank, Audio::OpenMode::Read, Audio::FileScope::Common, file));
     EXPECT_EQ(file.size, 6u); // from the pack now, not the loose file
     EXPECT_TRUE(hook.Close(file));
+}
+
+namespace {
+
+// Half a second of a 440 Hz tone at `level`, for a bank; a second of a looping 220 Hz tone, for music.
+std::shared_ptr<Audio::Clip> Tone(float level) {
+    auto clip = std::make_shared<Audio::Clip>();
+    clip->id = 1;
+    clip->samples.resize(Audio::kSampleRate / 2);
+    for (size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = level * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / Audio::kSampleRate));
+    return clip;
+}
+
+std::vector<uint8_t> Music(float level) {
+    std::vector<float> s(Audio::kSampleRate * 2);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = level * static_cast<float>(std::sin(2 * std::numbers::pi * 220 * (i / 2) / Audio::kSampleRate));
+    return Audio::EncodeMedia(s, 2, true);
+}
+
+constexpr uint32_t kBank = 100, kVoice = 1, kSpokenMusic = 2, kPlainMusic = 3;
+constexpr uint32_t kSpokenMedia = 500, kPlainMedia = 501;
+constexpr float kCommon = 0.1f, kFrench = 0.4f;
+
+// A bank whose effect and whose two pieces of music come in a common and a French version, told apart by their
+// loudness. Only the first piece of music is marked localised, so the French file of the second is never heard.
+std::vector<uint8_t> VoiceBank(float level) {
+    Audio::BankData bank;
+    bank.id = kBank;
+    bank.clips = {Tone(level)};
+    bank.events[kVoice] = {{Audio::ActionKind::Play, Audio::Bus::Effects, 1, 1, 0}};
+    bank.events[kSpokenMusic] = {
+        {Audio::ActionKind::PlayMusic, Audio::Bus::Music, kSpokenMedia, 1, 0, Audio::FileScope::Localised}};
+    bank.events[kPlainMusic] = {{Audio::ActionKind::PlayMusic, Audio::Bus::Music, kPlainMedia, 1, 0}};
+    return Audio::WriteBank(bank);
+}
+
+struct LocalisedSound : ::testing::Test {
+    void SetUp() override {
+        Assets::Manager::Default().SetRoot(dir.Path().string());
+        WritePack(dir, {{"sound/100.bnk", VoiceBank(kCommon)},
+                        {"sound/500.wem", Music(kCommon)},
+                        {"sound/501.wem", Music(kCommon)},
+                        {"sound/French/100.bnk", VoiceBank(kFrench)},
+                        {"sound/French/500.wem", Music(kFrench)},
+                        {"sound/French/501.wem", Music(kFrench)}});
+        Sound::InitializeSystem("sound", "media.pack", kKey, sizeof kKey, Audio::RenderMode::Offline);
+    }
+    void TearDown() override {
+        Sound::FinalizeSystem();
+        Sound::SetLanguage(nullptr);
+    }
+    // The loudness of what an event gives over a quarter of a second, after a short lead-in.
+    static double Loudness(uint32_t event) {
+        Sound::PostEvent(event, 0);
+        std::vector<float> out(Audio::kSampleRate / 4 * 2);
+        Sound::Render(out.data(), out.size() / 2);
+        Sound::UpdateSystem(0);
+        return Rms(out, out.size() / 4);
+    }
+    // Which version sounded: 0 for silence, else the level of the tone heard.
+    static float Heard(uint32_t event) {
+        const double rms = Loudness(event) * std::numbers::sqrt2;
+        return rms < 0.01 ? 0 : std::fabs(rms - kCommon) < std::fabs(rms - kFrench) ? kCommon : kFrench;
+    }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(LocalisedSound, LocalisedBanksAndMusicComeFromTheLanguageFolderOrFallBackToTheCommonOnes) {
+    const struct {
+        const char* language;
+        float voice, spokenMusic, plainMusic;
+    } cases[] = {
+        {nullptr, kCommon, kCommon, kCommon},
+        {"French", kFrench, kFrench, kCommon},
+        {"German", kCommon, kCommon, kCommon}, // no German folder: everything falls back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language ? c.language : "no language");
+        Sound::FinalizeSystem();
+        Sound::InitializeSystem("sound", "media.pack", kKey, sizeof kKey, Audio::RenderMode::Offline);
+        ASSERT_TRUE(Sound::SetLanguage(c.language));
+        ASSERT_TRUE(Sound::LoadBank(kBank));
+        EXPECT_FLOAT_EQ(Heard(kVoice), c.voice);
+        EXPECT_FLOAT_EQ(Heard(kSpokenMusic), c.spokenMusic);
+        Sound::FinalizeSystem(); // one piece of music at a time
+        Sound::InitializeSystem("sound", "media.pack", kKey, sizeof kKey, Audio::RenderMode::Offline);
+        ASSERT_TRUE(Sound::LoadBank(kBank));
+        EXPECT_FLOAT_EQ(Heard(kPlainMusic), c.plainMusic);
+    }
+}
+
+TEST_F(LocalisedSound, AChangeOfLanguageReachesTheFilesOpenedAfterIt) {
+    ASSERT_TRUE(Sound::LoadBank(kBank));
+    ASSERT_TRUE(Sound::SetLanguage("French"));
+    EXPECT_FLOAT_EQ(Heard(kVoice), kCommon);       // the bank was loaded before
+    EXPECT_FLOAT_EQ(Heard(kSpokenMusic), kFrench); // the music is opened now
+    EXPECT_TRUE(Sound::UnloadBank(kBank));
+    ASSERT_TRUE(Sound::LoadBank(kBank));
+    EXPECT_FLOAT_EQ(Heard(kVoice), kFrench);
+}
+
+TEST_F(LocalisedSound, ALanguageMustBeOneFolder) {
+    ASSERT_TRUE(Sound::SetLanguage("French"));
+    for (const char* bad : {"..", ".", "../French", "French/..", "a\\b"})
+        EXPECT_FALSE(Sound::SetLanguage(bad)) << bad;
+    EXPECT_EQ(Sound::g_defaultIO.GetLanguage(), "French");
+    EXPECT_TRUE(Sound::SetLanguage(""));
+    EXPECT_TRUE(Sound::g_defaultIO.GetLanguage().IsEmpty());
+}
+
+TEST(SoundFiles, AmongTheAssetsALocalisedFileIsReadFromItsLanguageFolderElseFromTheCommonPlace) {
+    TempDir dir;
+    Assets::Manager::Default().SetRoot(dir.Path().string());
+    dir.Write("sound/7.wem", "common");
+    dir.Write("sound/French/7.wem", "french!");
+    dir.Write("sound/8.bnk", "common");
+    SoundFileHook hook;
+    hook.SetBasePath("sound");
+    ASSERT_TRUE(hook.SetLanguage("French"));
+    const struct {
+        uint32_t id;
+        Audio::FileKind kind;
+        Audio::FileScope scope;
+        uint64_t size; // 0: not found
+    } reads[] = {
+        {7, Audio::FileKind::Media, Audio::FileScope::Localised, 7},
+        {7, Audio::FileKind::Media, Audio::FileScope::Common, 6},
+        {8, Audio::FileKind::Bank, Audio::FileScope::Localised, 6},
+        {9, Audio::FileKind::Bank, Audio::FileScope::Localised, 0},
+    };
+    for (const auto& r : reads) {
+        Audio::FileDesc file;
+        EXPECT_EQ(hook.Open(r.id, r.kind, Audio::OpenMode::Read, r.scope, file), r.size != 0) << r.id;
+        EXPECT_EQ(file.size, r.size) << r.id;
+        hook.Close(file);
+    }
 }

@@ -20,6 +20,7 @@ BankData SampleBank() {
     bank.clips.push_back(clip);
     bank.events[0x1234] = {Action{ActionKind::Play, Bus::Effects, 5, 0.8f, 0.0f}};
     bank.events[0x99] = {Action{ActionKind::Mute, Bus::Music, 0, 1.0f, 0.0f}};
+    bank.events[0x5000] = {Action{ActionKind::PlayMusic, Bus::Music, 9, 1.0f, 0.5f, FileScope::Localised}};
     bank.parameters[0x42] = Bus::Music;
     return bank;
 }
@@ -39,6 +40,8 @@ TEST(SoundBank, RoundTripsClipsEventsAndParameters) {
     EXPECT_EQ(back.events.at(0x1234)[0].target, 5u);
     EXPECT_FLOAT_EQ(back.events.at(0x1234)[0].gain, 0.8f);
     EXPECT_EQ(back.events.at(0x99)[0].kind, ActionKind::Mute);
+    EXPECT_EQ(back.events.at(0x99)[0].scope, FileScope::Common);
+    EXPECT_EQ(back.events.at(0x5000)[0].scope, FileScope::Localised);
     EXPECT_EQ(back.parameters.at(0x42), Bus::Music);
     EXPECT_EQ(WriteBank(back), bytes);
 }
@@ -54,7 +57,7 @@ TEST(SoundBank, RejectsDamagedFiles) {
     const Case cases[] = {
         {"bad magic", 0, 'X'},       {"unknown version", 4, 2},      {"three channels", 28, 3},
         {"unknown encoding", 30, 1}, {"huge frame count", 35, 0x7f}, {"unknown action kind", 52, 9},
-        {"unknown bus", 53, 7},
+        {"unknown bus", 53, 7},      {"unknown flag", 54, 2},        {"a localised mute", 54, 1},
     };
     for (const Case& c : cases) {
         auto bytes = good;

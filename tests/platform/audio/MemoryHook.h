@@ -14,10 +14,11 @@ public:
     std::map<std::string, std::vector<uint8_t>> files;
     std::atomic<int> open{0};
 
-    bool Open(uint32_t id, Audio::FileKind kind, Audio::OpenMode mode, Audio::FileDesc& out) override {
-        return Open((std::to_string(id) + (kind == Audio::FileKind::Bank ? ".bnk" : ".wem")).c_str(), mode, out);
+    bool Open(uint32_t id, Audio::FileKind kind, Audio::OpenMode mode, Audio::FileScope scope,
+              Audio::FileDesc& out) override {
+        return Open((std::to_string(id) + (kind == Audio::FileKind::Bank ? ".bnk" : ".wem")).c_str(), mode, scope, out);
     }
-    bool Open(const char* name, Audio::OpenMode mode, Audio::FileDesc& out) override {
+    bool Open(const char* name, Audio::OpenMode mode, Audio::FileScope, Audio::FileDesc& out) override {
         auto it = files.find(name);
         if (it == files.end() || mode != Audio::OpenMode::Read)
             return false;
