@@ -12,6 +12,7 @@
 #include "core/services/Social.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
+#include "game/puzzle/ExtraWordUI.h"
 #include "game/puzzle/LetterGrid.h"
 #include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
@@ -41,7 +42,8 @@ constexpr double kFrame = 1.0 / 60;
 constexpr float kWidth = 288;
 constexpr float kHeight = 512;
 constexpr int kFingers = 4;
-constexpr double kRecoverSeconds = 240; // how long the sensible player may take to solve a puzzle
+constexpr double kRecoverSeconds = 240;    // how long the sensible player may take to solve a puzzle
+constexpr double kClosedFocusSeconds = 20; // how long an element outside the tree may hold the input focus
 
 AnagramGame& Game() {
     return *static_cast<AnagramGame*>(UI::pGame);
@@ -58,6 +60,14 @@ void CollectButtons(UIElement& element, std::vector<Button*>& out) {
     for (int i = 0; i < element.GetChildCount(); ++i)
         if ((element.GetChildFlags(i) & UIFlag::Input) && element.GetChild(i))
             CollectButtons(*element.GetChild(i), out);
+}
+
+// The root of the game's tree, reached from any screen that was ever opened; null before the first one.
+UIElement* Root() {
+    for (UIElement* screen : {UI::pMainMenu, UI::pLevelMenu, UI::pGame, UI::pChallenge})
+        if (screen && screen->GetParent())
+            return screen->GetRoot();
+    return nullptr;
 }
 
 std::vector<Button*> ReachableButtons() {
@@ -229,7 +239,7 @@ public:
             for (PuzzleWord const& w : Game().GetPuzzle().words)
                 text += std::to_string(int(w.type)) + ":" + std::to_string(w.state) + " ";
         }
-        UIElement* focus = UI::pMainMenu ? UI::pMainMenu->GetRoot()->GetInputFocus() : nullptr;
+        UIElement* focus = Root() ? Root()->GetInputFocus() : nullptr;
         text += focus ? std::string("; focus held by ") + typeid(*focus).name() : "; no focus";
         text += "; " + std::to_string(ReachableButtons().size()) + " buttons";
         return text;
@@ -239,6 +249,7 @@ public:
         while (m_time < seconds && !::testing::Test::HasFatalFailure()) {
             Act();
             CheckBalance();
+            CheckFocus();
         }
         LetGo();
     }
@@ -249,8 +260,10 @@ public:
         m_phone.BeReliable();
         LetGo();
         const double end = m_time + kRecoverSeconds;
-        while (m_time < end) {
-            if (PuzzlePlaying() && !UI::pGame->GetRoot()->GetInputFocus()) {
+        while (m_time < end && !::testing::Test::HasFatalFailure()) {
+            if (PuzzlePlaying() && !UI::pGame->GetRoot()->GetInputFocus() && CloseCoveringPanel()) {
+                Wait(0.5);
+            } else if (PuzzlePlaying() && !UI::pGame->GetRoot()->GetInputFocus()) {
                 const int level = Game().GetPuzzle().index;
                 if (SolvePuzzle())
                     return true;
@@ -265,6 +278,7 @@ public:
                 Wait(0.3);
             }
             CheckBalance();
+            CheckFocus();
         }
         return false;
     }
@@ -488,6 +502,34 @@ private:
         return UI::pGame->IsOpen() && Game().GetGameState() == AnagramGame::Complete;
     }
 
+    // A panel that lies over the puzzle without holding the focus (the extra words) is closed the way a player
+    // would: its close button, or the collect button that takes its place. False when nothing covers the puzzle.
+    bool CloseCoveringPanel() {
+        ExtraWordUI& extra = Game().GetExtraWords();
+        if (!Game().HasElement(&extra))
+            return false;
+        UIBit<Button>& button = extra.GetCloseButton().IsOpen() ? extra.GetCloseButton() : extra.GetCollectButton();
+        m_player.Tap(GameSteps::CentreOf(button.GetLayout()));
+        return true;
+    }
+
+    // The input focus may be held by an element that is not in the tree only for a moment, as the first lesson
+    // does between its steps: one left holding it would swallow every touch for good.
+    void CheckFocus() {
+        UIElement* root = Root();
+        UIElement* focus = root ? root->GetInputFocus() : nullptr;
+        if (!focus || root->HasElement(focus)) {
+            m_closedHolder = nullptr;
+            return;
+        }
+        if (focus != m_closedHolder) {
+            m_closedHolder = focus;
+            m_closedSince = m_time;
+        }
+        ASSERT_LT(m_time - m_closedSince, kClosedFocusSeconds)
+            << "the input focus is held by a closed " << typeid(*focus).name() << ": " << Describe();
+    }
+
     void CheckBalance() {
         UserData const& user = GetState().GetUserData();
         ASSERT_GE(user.coins, 0) << "at game second " << m_time;
@@ -502,6 +544,8 @@ private:
     double m_clockDebt = 0;
     bool m_down[kFingers + 1] = {};
     bool m_background = false;
+    UIElement const* m_closedHolder = nullptr; // the element outside the tree that holds the focus, if any
+    double m_closedSince = 0;                  // since when it has held it
 };
 
 uint32_t EnvNumber(char const* name, uint32_t otherwise) {

@@ -31,22 +31,12 @@ constexpr float kSpringRate[] = {1.2f, 1, 0.8f, 0.8f};
 constexpr int kBackButtonEvent =
     Property::Session | Property::TotalRunTime | Property::Ads | Property::Coins | Property::Level;
 
-// The focus the menu found when it opened, while its holder is still on this screen: a dialog that closed while
-// the menu was up must not get the touches back.
-UIElement* StillShown(UIElement* saved, UIElement const* root) {
-    UIElement* on = saved;
-    while (on && on->GetParent() && on->IsOpen())
-        on = on->GetParent();
-    return on == root ? saved : nullptr;
-}
-
 } // namespace
 
 void PauseMenu::Open(UIElement* parent) {
     if (parent) {
         parent->AddChild(this, kDefaultFlags);
-        m_savedFocus = GetInputFocus();
-        SetInputFocus(this);
+        TakeInputFocus(m_savedFocus);
     }
     m_veil.Init();
     Layout& dialog = GetLayout();
@@ -90,8 +80,7 @@ void PauseMenu::Open(UIElement* parent) {
 
 void PauseMenu::Close() {
     m_state = Closed;
-    if (GetInputFocus() == this)
-        SetInputFocus(StillShown(m_savedFocus, GetRoot()));
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
     PauseGame(false);
 }
@@ -133,8 +122,7 @@ int PauseMenu::ProcessMessage(InputMessage const& /*msg*/) {
             break;
         case Themes:
             StartClosing(kThemesDelay);
-            if (GetInputFocus() == this)
-                SetInputFocus(StillShown(m_savedFocus, GetRoot()));
+            RestoreInputFocus(m_savedFocus);
             MarkSeen(kThemesFromPauseUsed);
             if (UI::pThemes)
                 UI::pThemes->Open(UI::pTop);

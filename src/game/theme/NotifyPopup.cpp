@@ -74,9 +74,7 @@ void NotifyPopup::InitAnswer(UIBit<Button>& button, wchar_t const* key, Vec2 con
 void NotifyPopup::Open(UIElement* parent) {
     RemoveChildren();
     UIElement::Open(parent);
-    UIElement* focus = GetInputFocus();
-    m_savedFocus = focus == this ? nullptr : focus;
-    SetInputFocus(this);
+    TakeInputFocus(m_savedFocus);
 
     m_dim.Init(VB::pMenuVB, Shader::Colour);
     Shape(*this, Anchor::Centre, kBox);
@@ -104,8 +102,7 @@ void NotifyPopup::Open(UIElement* parent) {
 }
 
 void NotifyPopup::Close() {
-    if (GetInputFocus() == this)
-        SetInputFocus(m_savedFocus);
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
     m_state = Closed;
     m_stateTime = 0;

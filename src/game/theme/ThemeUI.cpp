@@ -35,8 +35,7 @@ constexpr int kSelectedEvents = 3088;
 
 void ThemeUI::Open(UIElement* parent) {
     UIElement::Open(parent);
-    m_savedFocus = GetInputFocus();
-    SetInputFocus(this);
+    TakeInputFocus(m_savedFocus);
     RemoveChildren();
 
     const AnimationData themes = GetAnimResource("themes");
@@ -81,7 +80,7 @@ void ThemeUI::Open(UIElement* parent) {
 }
 
 void ThemeUI::Close() {
-    SetInputFocus(m_savedFocus);
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
 }
 

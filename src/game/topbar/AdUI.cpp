@@ -84,7 +84,6 @@ void AdUI::ShowAd(char const* name, AdLoc loc, int reward, Vec3 const& from) {
 void AdUI::Open(UIElement* parent) {
     UIElement::Open(parent);
     m_renderFocus = GetRenderFocus();
-    m_inputFocus = GetInputFocus();
     m_veil.SetVertexBuffer(VB::pMenuVB);
     m_veil.SetShader(Shader::Colour);
     m_veil.SetColor(0xff000000);
@@ -100,15 +99,15 @@ void AdUI::Open(UIElement* parent) {
 }
 
 void AdUI::Close() {
-    if (GetInputFocus() == this)
-        SetInputFocus(m_inputFocus);
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
 }
 
 void AdUI::Simulate(float dt) {
     m_time += dt;
     if (tovAds::IsAdShowing()) {
-        SetInputFocus(this);
+        // Taken while the advert covers the game, from whatever holds it then.
+        TakeInputFocus(m_savedFocus);
         if (m_state == Asked) {
             m_state = Showing;
             m_time = 0;

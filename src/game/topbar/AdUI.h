@@ -64,7 +64,7 @@ private:
     void Settle(int coins);
 
     UIElement* m_renderFocus = nullptr;
-    UIElement* m_inputFocus = nullptr;
+    UIElement* m_savedFocus = nullptr;
     Sprite m_veil;
     TextBox m_wait;
     Vec3 m_from;

@@ -170,8 +170,7 @@ void ShopUI::Place(Item& item, int i, float pitch) {
 
 void ShopUI::Open(UIElement* parent) {
     UIElement::Open(parent);
-    m_savedFocus = GetInputFocus();
-    SetInputFocus(this);
+    TakeInputFocus(m_savedFocus);
     RemoveChildren();
 
     Analytics::Event event = CreateEvent("ShopOpened", kEventFlags);
@@ -195,8 +194,7 @@ void ShopUI::Open(UIElement* parent) {
 }
 
 void ShopUI::Close() {
-    if (GetInputFocus() == this)
-        SetInputFocus(m_savedFocus);
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
 }
 

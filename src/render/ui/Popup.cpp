@@ -29,11 +29,7 @@ Layout& Popup::AddButton(Vec2 const& origin, Vec2 const& size) {
 
 void Popup::Open(UIElement* parent) {
     UIElement::Open(parent);
-    UIElement* focus = GetInputFocus();
-    // Opened again while open: the focus to give back is still the one from before.
-    if (focus != this)
-        m_savedFocus = focus;
-    SetInputFocus(this);
+    TakeInputFocus(m_savedFocus);
     RemoveChildren();
     UI::InitCloseButton(GetLayout(), m_close);
     if (m_hasClose)
@@ -50,10 +46,7 @@ void Popup::Open(UIElement* parent) {
 
 void Popup::Close() {
     m_pressed = 0;
-    // The focus goes back only to an element that is still in the tree: the one saved may have been closed or
-    // destroyed while the dialog was up. The search compares pointers and never touches the saved element.
-    if (GetInputFocus() == this)
-        SetInputFocus(m_savedFocus && GetRoot()->HasElement(m_savedFocus) ? m_savedFocus : nullptr);
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
 }
 

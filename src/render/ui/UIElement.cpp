@@ -200,6 +200,20 @@ UIElement* UIElement::GetInputFocus() {
     return GetRoot()->m_inputFocus;
 }
 
+void UIElement::TakeInputFocus(UIElement*& saved) {
+    UIElement* held = GetInputFocus();
+    if (held != this)
+        saved = held;
+    SetInputFocus(this);
+}
+
+void UIElement::RestoreInputFocus(UIElement* saved) {
+    if (GetInputFocus() != this)
+        return;
+    UIElement* root = GetRoot();
+    SetInputFocus(saved && saved != this && root->HasElement(saved) ? saved : nullptr);
+}
+
 UIElement* UIElement::GetInputElement() {
     UIElement* root = GetRoot();
     return root->m_inputFocus ? root->m_inputFocus : root;

@@ -98,6 +98,13 @@ public:
     // Focus lives in the root; any element may set or read it. Setting the root itself clears it.
     void SetInputFocus(UIElement* element);
     UIElement* GetInputFocus();
+    // For a dialog that takes every touch while it is up. `TakeInputFocus` makes this element the focus and notes
+    // in `saved` what held it before; opened again while it holds the focus, `saved` keeps what it had.
+    // `RestoreInputFocus` gives the focus back as the dialog closes, and only while this element still holds it:
+    // to `saved` if that is still in the tree, else to nobody, since an element closed or destroyed meanwhile
+    // would swallow every touch and nothing could be played. `saved` is compared, never used.
+    void TakeInputFocus(UIElement*& saved);
+    void RestoreInputFocus(UIElement* saved);
     // The focus, or the root when nothing holds it: where input messages go.
     UIElement* GetInputElement();
     void SetRenderFocus(UIElement* element);

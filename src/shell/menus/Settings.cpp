@@ -47,8 +47,7 @@ void Settings::InitButton(UIBit<Button>& button, char const* image) {
 void Settings::Open(UIElement* parent) {
     parent->AddChild(this, kDefaultFlags);
     SetParent(parent);
-    m_savedFocus = GetInputFocus();
-    SetInputFocus(this);
+    TakeInputFocus(m_savedFocus);
     RemoveChildren();
 
     Layout& dialog = GetLayout();
@@ -112,7 +111,7 @@ void Settings::Open(UIElement* parent) {
 
 void Settings::Close() {
     if (GetInputFocus() == this) {
-        SetInputFocus(m_savedFocus);
+        RestoreInputFocus(m_savedFocus);
         UserData const& user = GetState().GetUserData();
         if ((user.soundOn != 0) != m_soundAtOpen || (user.musicOn != 0) != m_musicAtOpen) {
             Analytics::Event e = CreateEvent("SoundSettingsChanged", EventFlags::SoundSettingsChanged);

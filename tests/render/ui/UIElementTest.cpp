@@ -202,6 +202,54 @@ TEST_F(UITreeTest, ElementsMayBeDestroyedInAnyOrder) {
     m_root.ProcessInput();
 }
 
+// A dialog takes the focus from the element holding it and gives it back on closing; whatever happened while it
+// was up, the focus never stays with an element that can no longer be touched.
+TEST_F(UITreeTest, ADialogGivesBackTheFocusOnlyToAnElementStillInTheTree) {
+    enum Holder { Saved, Other, Nobody };
+    UIElement* held = nullptr; // what the dialog noted as holding the focus before it
+    struct Case {
+        char const* meanwhile;
+        std::function<void(Probe& screen, Probe& saved, Probe& dialog, Probe& other)> change;
+        Holder after;
+    };
+    const Case cases[] = {
+        {"nothing", [](Probe&, Probe&, Probe&, Probe&) {}, Saved},
+        {"the saved one closed", [](Probe&, Probe& saved, Probe&, Probe&) { saved.Close(); }, Nobody},
+        {"the saved one's screen closed", [](Probe& screen, Probe&, Probe&, Probe&) { screen.Close(); }, Nobody},
+        {"another took the focus", [](Probe&, Probe&, Probe&, Probe& other) { other.SetInputFocus(&other); }, Other},
+        {"the dialog opened again", [&held](Probe&, Probe&, Probe& dialog, Probe&) { dialog.TakeInputFocus(held); },
+         Saved},
+    };
+    for (Case const& c : cases) {
+        Probe screen("screen", m_log), saved("saved", m_log), dialog("dialog", m_log), other("other", m_log);
+        screen.Open(&m_root);
+        saved.Open(&screen);
+        other.Open(&m_root);
+        saved.SetInputFocus(&saved);
+        held = nullptr;
+        dialog.Open(&m_root);
+        dialog.TakeInputFocus(held);
+        EXPECT_EQ(m_root.GetInputFocus(), &dialog) << c.meanwhile;
+        c.change(screen, saved, dialog, other);
+        dialog.RestoreInputFocus(held);
+        dialog.Close();
+        UIElement* const expected[] = {&saved, &other, nullptr};
+        EXPECT_EQ(m_root.GetInputFocus(), expected[c.after]) << c.meanwhile;
+        m_root.SetInputFocus(nullptr);
+    }
+
+    // A saved element destroyed meanwhile is only compared, never touched (the sanitizer build checks).
+    auto gone = std::make_unique<Probe>("gone", m_log);
+    gone->Open(&m_root);
+    Probe dialog("dialog", m_log);
+    gone->SetInputFocus(gone.get());
+    dialog.Open(&m_root);
+    dialog.TakeInputFocus(held);
+    gone.reset();
+    dialog.RestoreInputFocus(held);
+    EXPECT_EQ(m_root.GetInputFocus(), nullptr);
+}
+
 TEST_F(UITreeTest, WalksSurviveChangesMadeDuringThem) {
     Probe a("a", m_log), c("c", m_log), late("late", m_log);
     auto b = std::make_unique<Probe>("b", m_log);

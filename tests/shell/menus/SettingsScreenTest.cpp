@@ -1,3 +1,4 @@
+#include "game/dialogs/Help.h"
 #include "game/save/SaveState.h"
 #include "shell/ScreenFixture.h"
 #include "shell/menus/ScreenParts.h"
@@ -50,6 +51,24 @@ TEST_F(SettingsScreen, TheReviewAlwaysCountsAndNothingBehindReacts) {
     player->Tap(Centre(settings.GetReviewButton()));
     EXPECT_EQ(GetState().GetStatData().rateMenuVisits, visits + 1);
     EXPECT_EQ(settings.ProcessMessage(InputMessage{}), 1);
+}
+
+// Settings opened over another dialog give the touches back to it on closing, unless it closed meanwhile: a closed
+// dialog left holding them would take every touch and the game could not be played on.
+TEST_F(SettingsScreen, GiveTheFocusBackOnlyToADialogStillOpen) {
+    for (const bool helpClosesFirst : {false, true}) {
+        Help help;
+        help.SetPanels(0, 4);
+        help.Open(&Root());
+        Settings settings;
+        settings.Open(&Root());
+        EXPECT_EQ(Root().GetInputFocus(), &settings);
+        if (helpClosesFirst)
+            help.Close();
+        settings.Close();
+        EXPECT_EQ(Root().GetInputFocus(), helpClosesFirst ? nullptr : &help) << helpClosesFirst;
+        help.Close();
+    }
 }
 
 } // namespace
