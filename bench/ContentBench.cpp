@@ -1,6 +1,7 @@
 // Reading the game's content as it opens: the settings, the word list into the dictionary, every level with the
 // extra words its letters spell, the coin tiles, the challenges and the strings. The game must be done in 60 ms,
 // and the time must grow in step with the levels: the figure is also taken with ten times the levels.
+#include "Content.h"
 #include "Parts.h"
 #include "Probe.h"
 #include "Seams.h"
@@ -34,8 +35,9 @@ CString<wchar_t> ReadText(char const* name) {
     return wide;
 }
 
-// The shipped texts, with the levels and their coin tiles `copies` times over.
-ContentTexts Texts(int copies) {
+} // namespace
+
+ContentTexts ShippedTexts(int copies) {
     ContentTexts texts;
     texts.wordlist = ReadText("wordlist.txt");
     const CString<wchar_t> levels = ReadText("levels.txt");
@@ -50,6 +52,12 @@ ContentTexts Texts(int copies) {
     return texts;
 }
 
+XMLParser ShippedSettings() {
+    return XMLParser(ReadText("xml_settings.xml"));
+}
+
+namespace {
+
 void ReadOnce(XMLParser const& settings, ContentTexts const& texts) {
     GameData::Destroy();
     GameStrings::Destroy();
@@ -58,8 +66,8 @@ void ReadOnce(XMLParser const& settings, ContentTexts const& texts) {
 
 // The fastest of `runs` readings, in ms, and how many levels were read.
 double FastestReading(int copies, int runs, int* levels) {
-    const ContentTexts texts = Texts(copies);
-    const XMLParser settings(ReadText("xml_settings.xml"));
+    const ContentTexts texts = ShippedTexts(copies);
+    const XMLParser settings = ShippedSettings();
     double fastest = std::numeric_limits<double>::max();
     for (int i = 0; i < runs; ++i) {
         const std::int64_t start = Seams::Now();
@@ -71,8 +79,8 @@ double FastestReading(int copies, int runs, int* levels) {
 }
 
 void ReadAllContent(benchmark::State& state) {
-    const ContentTexts texts = Texts(1);
-    const XMLParser settings(ReadText("xml_settings.xml"));
+    const ContentTexts texts = ShippedTexts(1);
+    const XMLParser settings = ShippedSettings();
     for (auto _ : state) {
         ReadOnce(settings, texts);
         benchmark::DoNotOptimize(GameData::GetInstance()->GetPuzzleCount());

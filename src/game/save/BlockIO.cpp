@@ -41,22 +41,28 @@ bool ReadDataHeader(IIOStream& stream, DataBlock& block) {
     return true;
 }
 
+void BlockWriter::Header(DataBlock const& block) {
+    Flush();
+    WriteDataHeader(m_stream, block);
+}
+
+void BlockWriter::Bytes(void const* data, unsigned n) {
+    auto const* bytes = static_cast<unsigned char const*>(data);
+    for (unsigned i = 0; i < n; ++i)
+        U8(bytes[i]);
+}
+
+void BlockWriter::Flush() {
+    if (m_used > 0)
+        m_stream.Write(m_buffer, m_used);
+    m_used = 0;
+}
+
 void BlockWriter::Start() {
     Header({0, SaveFormat::kBlockVersion, SaveFormat::kStartSize, 1});
     U32(SaveFormat::kStartMark);
     const unsigned char zeros[12] = {};
     Bytes(zeros, sizeof(zeros));
-}
-
-void BlockWriter::U16(uint16_t v) {
-    const unsigned char bytes[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
-    Bytes(bytes, 2);
-}
-
-void BlockWriter::U32(uint32_t v) {
-    unsigned char bytes[4];
-    PutU32(bytes, v);
-    Bytes(bytes, 4);
 }
 
 void BlockWriter::F64(double v) {

@@ -38,20 +38,53 @@ void WriteDataHeader(IIOStream& stream, DataBlock const& block);
 /// Reads 32 header bytes; false (and a zeroed header) when fewer are left.
 bool ReadDataHeader(IIOStream& stream, DataBlock& block);
 
+// The writer gathers its bytes in a small buffer of its own and hands them to the stream a buffer at a time, and
+// whatever is left when it goes out of scope (or on Flush): a save of many small fields costs a few stream writes.
 class BlockWriter {
 public:
     explicit BlockWriter(IIOStream& stream) : m_stream(stream) {}
-    void Header(DataBlock const& block) { WriteDataHeader(m_stream, block); }
+    ~BlockWriter() { Flush(); }
+    BlockWriter(BlockWriter const&) = delete;
+    BlockWriter& operator=(BlockWriter const&) = delete;
+
+    void Header(DataBlock const& block);
     /// Block 0: the mark that opens every stream.
     void Start();
-    void U8(uint8_t v) { Bytes(&v, 1); }
-    void U16(uint16_t v);
-    void U32(uint32_t v);
+    void U8(uint8_t v) {
+        if (m_used == kBufferBytes)
+            Flush();
+        m_buffer[m_used++] = v;
+    }
+    void U16(uint16_t v) {
+        unsigned char* at = Room(2);
+        at[0] = static_cast<unsigned char>(v);
+        at[1] = static_cast<unsigned char>(v >> 8);
+    }
+    void U32(uint32_t v) {
+        unsigned char* at = Room(4);
+        for (int i = 0; i < 4; ++i)
+            at[i] = static_cast<unsigned char>(v >> (8 * i));
+    }
     void F64(double v);
-    void Bytes(void const* data, unsigned n) { m_stream.Write(data, n); }
+    void Bytes(void const* data, unsigned n);
+    /// Hands the gathered bytes to the stream.
+    void Flush();
 
 private:
+    static constexpr unsigned kBufferBytes = 4096;
+
+    // The next `n` bytes of the buffer (n at most a few), flushing first when they do not fit.
+    unsigned char* Room(unsigned n) {
+        if (m_used + n > kBufferBytes)
+            Flush();
+        unsigned char* at = m_buffer + m_used;
+        m_used += n;
+        return at;
+    }
+
     IIOStream& m_stream;
+    unsigned m_used = 0;
+    unsigned char m_buffer[kBufferBytes];
 };
 
 class BlockReader {

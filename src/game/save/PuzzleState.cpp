@@ -46,8 +46,9 @@ bool InProgress(PuzzleData const& puzzle) {
 
 void WriteText(BlockWriter& out, CString<wchar_t> const& text) {
     out.U8(static_cast<uint8_t>(text.Length()));
+    wchar_t const* chars = text.Str();
     for (int i = 0; i < (text.Length() & 0xFF); ++i)
-        out.U32(static_cast<uint32_t>(text[i]));
+        out.U32(static_cast<uint32_t>(chars[i]));
 }
 
 bool ReadText(BlockReader& in, CString<wchar_t>& text) {

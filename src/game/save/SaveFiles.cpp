@@ -10,11 +10,16 @@
 #include "platform/assets/Log.h"
 #include "platform/engine/Files.h"
 
+#include <array>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 CriticalSection gLoadCS;
 QEL::Array<unsigned char> gFileData;
 MemoryStream gMemStream(FileName(), 0x8000, 0, IIOStream::kReadWrite);
+// The word progress is serialised here, kept from save to save so that a save allocates only when it has grown.
+MemoryStream gPuzzleStream(FileName(), 0x8000, 0, IIOStream::kReadWrite);
 
 namespace {
 
@@ -116,6 +121,24 @@ void HandOverFileOnly() {
     StoreRecord(SaveFiles::kFileOnlyKey, bytes);
 }
 
+// The cipher's state after its key schedule, which runs many rounds, carrying j and the key position over from one
+// round to the next.
+std::array<unsigned char, kCipherStates> KeySchedule(std::string_view key) {
+    std::array<unsigned char, kCipherStates> s{};
+    for (int i = 0; i < kCipherStates; ++i)
+        s[i] = static_cast<unsigned char>(i);
+    unsigned j = 0;
+    size_t k = 0;
+    for (int round = 0; round < kKeyRounds; ++round) {
+        for (int i = 0; i < kCipherStates; ++i) {
+            j = (j + s[i] + static_cast<unsigned char>(key[k])) & 0xFF;
+            std::swap(s[i], s[j]);
+            k = k + 1 == key.size() ? 0 : k + 1;
+        }
+    }
+    return s;
+}
+
 } // namespace
 
 FileName GetUserPath() {
@@ -130,9 +153,10 @@ void SaveGameState(QEL::Array<unsigned char>& bytes, SaveState const& state) {
     gMemStream.SetSize(0);
     state.Serialize(gMemStream);
     const int written = gMemStream.GetOffset();
-    bytes.EnsureCapacity(written);
-    for (int i = 0; i < written; ++i)
-        bytes.Push(gMemStream.GetData()[i]);
+    if (written > 0) {
+        bytes.Push(0, written);
+        std::memcpy(bytes.Data(), gMemStream.GetData(), static_cast<size_t>(written));
+    }
 }
 
 ReadResult LoadGameState(QEL::Array<unsigned char> const& bytes, SaveState& state, bool* recordRead) {
@@ -150,21 +174,17 @@ void EncryptData(QEL::Array<unsigned char>& bytes) {
 }
 
 void EncryptData(QEL::Array<unsigned char>& bytes, std::string_view key) {
-    unsigned char s[kCipherStates];
-    for (int i = 0; i < kCipherStates; ++i)
-        s[i] = static_cast<unsigned char>(i);
-    // The key schedule runs many rounds, carrying j and the key position over from one round to the next.
-    unsigned j = 0;
-    size_t k = 0;
-    for (int round = 0; round < kKeyRounds; ++round) {
-        for (int i = 0; i < kCipherStates; ++i) {
-            j = (j + s[i] + static_cast<unsigned char>(key[k])) & 0xFF;
-            std::swap(s[i], s[j]);
-            k = k + 1 == key.size() ? 0 : k + 1;
-        }
+    // The key schedule depends on the key alone and is the costly part of a small save, so the state it leaves is
+    // kept for the key used last (which is the build's key but in tests).
+    static std::string scheduledKey;
+    static std::array<unsigned char, kCipherStates> scheduled{};
+    if (scheduledKey.empty() || scheduledKey != key) {
+        scheduled = KeySchedule(key);
+        scheduledKey = key;
     }
+    std::array<unsigned char, kCipherStates> s = scheduled;
     unsigned i = 0;
-    j = 0;
+    unsigned j = 0;
     for (unsigned char& b : bytes) {
         i = (i + 1) & 0xFF;
         j = (j + s[i]) & 0xFF;
@@ -217,9 +237,10 @@ void LoadGameData() {
 
 void SavePuzzleData() {
     CriticalSection::BlockLock hold(gLoadCS);
-    MemoryStream out(FileName(), 0x8000, 0, IIOStream::kReadWrite);
-    gPuzzleState.Serialize(out);
-    Write(SaveFiles::kPuzzleFile, out.GetData(), out.GetSize());
+    gPuzzleStream.Seek(0, IIOStream::kSeekStart);
+    gPuzzleStream.SetSize(0);
+    gPuzzleState.Serialize(gPuzzleStream);
+    Write(SaveFiles::kPuzzleFile, gPuzzleStream.GetData(), gPuzzleStream.GetSize());
 }
 
 void LoadPuzzleData() {

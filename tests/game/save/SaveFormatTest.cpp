@@ -234,6 +234,26 @@ TEST(SaveFormat, PuzzleProgressWritesTheDocumentedBytes) {
     EXPECT_EQ(loaded.words[0].revealed, 2);
 }
 
+TEST(SaveFormat, ProgressOfManyLevelsWritesEveryEntryInOrder) {
+    // Far more bytes than the writer gathers before it hands them on, with entries that end at odd offsets.
+    constexpr int kLevels = 700;
+    PuzzleState state;
+    std::string entries;
+    for (int i = 0; i < kLevels; ++i) {
+        PuzzleData level;
+        level.plays = i;
+        level.words.Push(PuzzleWord(i % 2 ? L"ab" : L"abc", WordType::Board));
+        level.words[0].state = kFoundBefore;
+        state.SavePuzzle(i, level);
+        entries += std::string{static_cast<char>(i & 0xFF), static_cast<char>(i >> 8)} + Hex("00 01000000 00 01 00");
+        entries += i % 2 ? Hex("02 61000000 62000000") : Hex("03 61000000 62000000 63000000");
+    }
+    const std::string expected = kStart + Header("01000000 00010000 10000000 bc020000") + entries +
+                                 Header("02000000 00010000 10000000 00000000") +
+                                 Header("03000000 00010000 18000000 00000000");
+    EXPECT_EQ(Write(state), expected);
+}
+
 TEST(SaveFormat, PuzzleProgressReadsChallengesAndBringsValuesIntoRange) {
     const std::string bytes = kStart + Header("01000000 00010000 10000000 01000000") + Hex("0100 00 00000000") +
                               Header("02000000 00010000 10000000 02000000") +
