@@ -158,9 +158,12 @@ Probe::Frame JudgeWord(Player& player, int index) {
     for (int i = 0; i < kMostFrames; ++i) {
         Probe::Frame judged = Probe::MeasureFrame(host);
         if (Game().GetPuzzle().words[index].state != kNotFound) {
-            judged.ownMs += static_cast<double>(end - start - lift.glNanos - lift.syncNanos) / kNanosPerMs;
+            judged.ownMs +=
+                static_cast<double>(end - start - lift.glNanos - lift.syncNanos - lift.renameNanos) / kNanosPerMs;
             judged.syncMs += static_cast<double>(lift.syncNanos) / kNanosPerMs;
             judged.syncs += lift.syncs;
+            judged.renameMs += static_cast<double>(lift.renameNanos) / kNanosPerMs;
+            judged.renames += lift.renames;
             return judged;
         }
     }
@@ -294,6 +297,8 @@ int Puzzle(bool quick) {
         Probe::Emit("judge_own_ms", slowest.ownMs);
         Probe::Emit("judge_sync_ms", slowest.syncMs);
         Probe::Emit("judge_syncs", static_cast<double>(slowest.syncs));
+        Probe::Emit("judge_rename_ms", slowest.renameMs);
+        Probe::Emit("judge_renames", static_cast<double>(slowest.renames));
     }
 
     return 0;

@@ -257,8 +257,10 @@ void AddActions(Table& t, const Run& run) {
                 "ms", Format("that frame whole, with GL: %.1f ms", Get(l, "next_level_whole_ms").value_or(0)));
     t.AddAtMost("Opening the level menu with all its levels", Get(p, "level_menu_ms"), "%.2f", kStartMs, "ms");
     t.AddAtMost("Judging and saving a word, every level finished", Get(p, "judge_own_ms"), "%.2f", kJudgeMs, "ms",
-                Format("disk sync left out: %.1f ms", Get(p, "judge_sync_ms").value_or(0)) +
-                    Format(" in %.0f syncs", Get(p, "judge_syncs").value_or(0)));
+                Format("left out: the disk's sync %.1f ms", Get(p, "judge_sync_ms").value_or(0)) +
+                    Format(" in %.0f syncs", Get(p, "judge_syncs").value_or(0)) +
+                    Format(", replacing the files %.1f ms", Get(p, "judge_rename_ms").value_or(0)) +
+                    Format(" in %.0f renames", Get(p, "judge_renames").value_or(0)));
 }
 
 void AddData(Table& t, const Run& run) {

@@ -46,10 +46,12 @@ Frame MeasureFrame(TestHost& host, double dt) {
         host.Gl().Swap();
     const std::int64_t shown = Seams::Now();
     Frame f;
-    f.ownMs = static_cast<double>(drawn - start - tally.glNanos - tally.syncNanos) / kNanosPerMs;
+    f.ownMs = static_cast<double>(drawn - start - tally.glNanos - tally.syncNanos - tally.renameNanos) / kNanosPerMs;
     f.wholeMs = static_cast<double>(shown - start) / kNanosPerMs;
     f.syncMs = static_cast<double>(tally.syncNanos) / kNanosPerMs;
     f.syncs = tally.syncs;
+    f.renameMs = static_cast<double>(tally.renameNanos) / kNanosPerMs;
+    f.renames = tally.renames;
     f.drawCalls = tally.drawCalls;
     f.allocations = tally.allocations;
     return f;

@@ -4,8 +4,9 @@
 //     const Probe::Frame f = Probe::MeasureFrame(host);   // one frame of 1/60 s, drawn and shown
 //     Probe::Emit("puzzle_own_ms", f.ownMs);             // a line "puzzle_own_ms 0.083" on standard output
 //
-// A frame's own time is the wall time of the engine's frame with the time inside GL calls and the disk's sync
-// taken out (see Seams.h); its whole time adds those and showing the picture. Main thread only.
+// A frame's own time is the wall time of the engine's frame with the time inside GL calls, the disk's sync and the
+// renames that put saved files in place taken out (see Seams.h); its whole time adds those and showing the
+// picture. Main thread only.
 #pragma once
 
 #include "support/TestHost.h"
@@ -23,6 +24,8 @@ struct Frame {
     double wholeMs = 0;
     double syncMs = 0;
     std::int64_t syncs = 0;
+    double renameMs = 0;
+    std::int64_t renames = 0;
     std::int64_t drawCalls = 0;
     std::int64_t allocations = 0;
 };

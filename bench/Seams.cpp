@@ -132,6 +132,15 @@ extern "C" int fsync(int fd) {
     return real(fd);
 }
 
+extern "C" int rename(const char* from, const char* to) {
+    using Fn = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Fn>(Next("rename"));
+    if (g_counting && !g_inside)
+        ++g_tally.renames;
+    const Inside inside(g_tally.renameNanos);
+    return real(from, to);
+}
+
 // Every entry point of GL ES 2.0, passed on to the driver's. The types stand as parameters: no parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define GL_ENTRY(ret, name, params, args, draw)                                                                        \
