@@ -89,7 +89,7 @@ public:
 
     void Install(Java::ScriptedAnswers& java) {
         java.Handle("FetchAd", [this](auto const& args) {
-            const std::string name = args[1].text;
+            const std::string name(args[1].text);
             m_ads[name].type = args[0].number;
             if (m_ads[name].state != tovAds::Showing) {
                 m_ads[name].state = tovAds::Fetching;
@@ -98,7 +98,7 @@ public:
             return Java::Answer{true, false, 0, {}};
         });
         java.Handle("ShowAd", [this](auto const& args) {
-            const std::string name = args[1].text;
+            const std::string name(args[1].text);
             Ad& ad = m_ads[name];
             ad.type = args[0].number;
             ad.state = tovAds::Showing;
@@ -114,11 +114,11 @@ public:
             return Java::Answer{true, false, 0, {}};
         });
         java.Handle("GetAdState", [this](auto const& args) {
-            auto found = m_ads.find(args[1].text);
+            auto found = m_ads.find(std::string(args[1].text));
             return Java::Answer{true, false, found == m_ads.end() ? 0 : found->second.state, {}};
         });
         java.Handle("GetRewardResult", [this](auto const& args) {
-            auto found = m_ads.find(args[0].text);
+            auto found = m_ads.find(std::string(args[0].text));
             return Java::Answer{true, false, found == m_ads.end() ? 0 : found->second.reward, {}};
         });
         java.Handle("IsSocialAuthenticated", [this](auto const&) { return Java::Answer{true, m_signedIn, 0, {}}; });

@@ -18,11 +18,8 @@ ClickHandler g_onClick = nullptr;
 
 constexpr char const* kTypeAndName = "(ILjava/lang/String;)V";
 
-bool Exists(char const* method, char const* signature, std::vector<Value> const& args, Java::Answer* out = nullptr) {
-    Java::Answer a = Java::Call(method, signature, args);
-    if (out)
-        *out = a;
-    return a.found;
+bool Exists(char const* method, char const* signature, std::initializer_list<Value> args) {
+    return Java::Call(method, signature, args).found;
 }
 
 } // namespace
@@ -111,14 +108,19 @@ bool IsAdShowing() {
     return false;
 }
 
-Advert GetAd(char const* name) {
+Advert const* RefreshAd(char const* name) {
     Advert* a = FindAd(name);
     if (!a)
-        return Advert{};
+        return nullptr;
     UpdateState(*a);
     if (a->type == Banner)
         GetBannerDimensions(*a);
-    return *a;
+    return a;
+}
+
+Advert GetAd(char const* name) {
+    Advert const* a = RefreshAd(name);
+    return a ? *a : Advert{};
 }
 
 void GetBannerDimensions(Advert& advert) {

@@ -46,7 +46,12 @@ int GetAdState(int type, char const* name);
 void UpdateState(Advert& advert);
 bool IsAdReady(char const* name);
 bool IsAdShowing();
+/// A copy of the advert's record, its state (and a banner's place) asked of the Java side first; a name not in the
+/// table gives a default record.
 Advert GetAd(char const* name);
+/// The same update, handing back the record in the table itself (null for a name not in it), for a caller that
+/// looks often and must not copy; the pointer is good until the next advert is added.
+Advert const* RefreshAd(char const* name);
 void GetBannerDimensions(Advert& advert);
 int GetRewardResult(char const* name);
 int ClaimReward(AdReward& reward);

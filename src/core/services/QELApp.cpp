@@ -39,11 +39,12 @@ void QELApp::GetUserImage(char const* path, bool camera) {
 bool QELApp::SavePersistentData(char const* key, QEL::Array<unsigned char> const& bytes) {
     if (bytes.Count() == 0)
         return false;
-    std::string hex(static_cast<size_t>(bytes.Count()) * 2 + 1, '\0');
+    // Kept from call to call: the player's record is saved often, and grows seldom.
+    static std::string hex;
+    hex.resize(static_cast<size_t>(bytes.Count()) * 2 + 1);
     DataToHex(bytes.Data(), bytes.Count(), hex.data());
-    hex.pop_back();
     return Java::Call("SavePersistentData", "(Ljava/lang/String;Ljava/lang/String;)Z",
-                      {Value::Text(key ? key : ""), Value::Text(std::move(hex))})
+                      {Value::Text(key ? key : ""), Value::Text(std::string_view(hex).substr(0, hex.size() - 1))})
         .flag;
 }
 

@@ -248,7 +248,8 @@ void TopUI::KeepBanner(float dt) {
         tovAds::HideBanner(kBanner);
         return;
     }
-    switch (tovAds::GetAd(kBanner).state) {
+    tovAds::Advert const* banner = tovAds::RefreshAd(kBanner);
+    switch (banner ? banner->state : tovAds::None) {
     case tovAds::None: tovAds::FetchAd(tovAds::Banner, kBanner); break;
     case tovAds::Ready:
     case tovAds::Hidden: tovAds::ShowBanner(kBanner, false); break;

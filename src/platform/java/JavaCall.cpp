@@ -23,11 +23,29 @@ JNIEnv* Env() {
     return env;
 }
 
+constexpr size_t kMostArguments = 8; // more than any method of the Java class takes
+constexpr size_t kShortText = 128;   // texts up to this long cross without a heap copy
+constexpr size_t kLongestName = 128; // method names and signatures
+
+// `text` ended by a zero, as JNI wants it: in `shortCopy` when it fits, else in `longCopy`.
+const char* Terminated(std::string_view text, char (&shortCopy)[kShortText], std::string& longCopy) {
+    if (text.size() < kShortText) {
+        text.copy(shortCopy, text.size());
+        shortCopy[text.size()] = '\0';
+        return shortCopy;
+    }
+    longCopy.assign(text);
+    return longCopy.c_str();
+}
+
 // A Java string for narrow text. Text that is not valid modified UTF-8 would make the VM misread it (or abort
 // under checking), so it goes across as UTF-16 decoded leniently instead.
-jstring MakeString(JNIEnv* env, const std::string& text) {
-    if (IsModifiedUtf8(text))
-        return env->NewStringUTF(text.c_str());
+jstring MakeString(JNIEnv* env, std::string_view text) {
+    if (IsModifiedUtf8(text)) {
+        char shortCopy[kShortText];
+        std::string longCopy;
+        return env->NewStringUTF(Terminated(text, shortCopy, longCopy));
+    }
     const std::vector<uint16_t> wide = ToUtf16(text);
     return env->NewString(reinterpret_cast<const jchar*>(wide.data()), static_cast<jsize>(wide.size()));
 }
@@ -65,7 +83,10 @@ bool Invoke(JNIEnv* env, jclass cls, jmethodID m, char returns, const jvalue* ar
     return true;
 }
 
-Answer CallJni(std::string_view method, std::string_view signature, const std::vector<Value>& args) {
+Answer CallJni(std::string_view method, std::string_view signature, Arguments args) {
+    assert(args.size() <= kMostArguments);
+    if (args.size() > kMostArguments || method.size() >= kLongestName || signature.size() >= kLongestName)
+        return {};
     JNIEnv* env = Env();
     if (!env)
         return {};
@@ -74,15 +95,18 @@ Answer CallJni(std::string_view method, std::string_view signature, const std::v
         env->ExceptionClear();
         return {};
     }
-    const std::string name(method), sig(signature);
-    jmethodID m = env->GetStaticMethodID(cls, name.c_str(), sig.c_str());
+    char name[kLongestName];
+    char sig[kLongestName];
+    std::string unused;
+    jmethodID m = env->GetStaticMethodID(cls, Terminated(method, name, unused), Terminated(signature, sig, unused));
     if (!m) {
         env->ExceptionClear(); // NoSuchMethodError: the method is missing, which callers handle
         env->DeleteLocalRef(cls);
         return {};
     }
-    std::vector<jvalue> values(args.size());
-    std::vector<jobject> locals;
+    jvalue values[kMostArguments] = {};
+    jobject locals[kMostArguments] = {};
+    size_t localCount = 0;
     bool ok = true;
     for (size_t i = 0; i < args.size() && ok; ++i) {
         switch (args[i].kind) {
@@ -92,25 +116,25 @@ Answer CallJni(std::string_view method, std::string_view signature, const std::v
             values[i].l = MakeString(env, args[i].text);
             ok = values[i].l != nullptr;
             if (ok)
-                locals.push_back(values[i].l);
+                locals[localCount++] = values[i].l;
             else
                 env->ExceptionClear();
             break;
         }
     }
     Answer a;
-    a.found = ok && Invoke(env, cls, m, sig[sig.find(')') + 1], values.data(), a);
+    a.found = ok && Invoke(env, cls, m, signature[signature.find(')') + 1], values, a);
     if (!a.found)
         a = Answer{};
-    for (jobject o : locals)
-        env->DeleteLocalRef(o);
+    for (size_t i = 0; i < localCount; ++i)
+        env->DeleteLocalRef(locals[i]);
     env->DeleteLocalRef(cls);
     return a;
 }
 
 } // namespace
 
-bool ArgumentsMatch(std::string_view signature, const std::vector<Value>& args) {
+bool ArgumentsMatch(std::string_view signature, Arguments args) {
     if (signature.empty() || signature[0] != '(')
         return false;
     size_t at = 1;
@@ -126,7 +150,8 @@ bool ArgumentsMatch(std::string_view signature, const std::vector<Value>& args) 
     return at < signature.size() && signature[at] == ')';
 }
 
-Answer Call(std::string_view method, std::string_view signature, const std::vector<Value>& args) {
+Answer Call(std::string_view method, std::string_view signature, std::initializer_list<Value> list) {
+    const Arguments args(list.begin(), list.size());
     assert(ArgumentsMatch(signature, args));
     if (g_vm)
         return CallJni(method, signature, args);

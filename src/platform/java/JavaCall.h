@@ -9,13 +9,18 @@
 // neither, every method counts as missing. A missing or throwing method gives `found == false` and leaves nothing
 // pending. Arguments must match the signature's parameters (I, Z, Ljava/lang/String;); a mismatch is a bug.
 //
+// A call makes no heap allocation of its own: the argument list lives on the caller's stack and a text argument
+// borrows the caller's characters, so a value is good only for the call it is written in. A back end that keeps
+// arguments past the call copies them.
+//
 // Ownership: the native back end is borrowed and must outlive its use. Thread: calls come from the main thread;
 // the JNI back end attaches a thread that is not yet attached. Failure: `found` is false.
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Java {
 
@@ -26,12 +31,14 @@ struct Value {
     enum class Kind : unsigned char { Int, Bool, Text } kind = Kind::Int;
     int number = 0;
     bool flag = false;
-    std::string text;
+    std::string_view text; ///< borrowed for the call
 
     static Value Int(int v) { return {Kind::Int, v, false, {}}; }
     static Value Bool(bool v) { return {Kind::Bool, 0, v, {}}; }
-    static Value Text(std::string v) { return {Kind::Text, 0, false, std::move(v)}; }
+    static Value Text(std::string_view v) { return {Kind::Text, 0, false, v}; }
 };
+
+using Arguments = std::span<const Value>;
 
 /// What a method gave back. Only the field of the signature's return type is set.
 struct Answer {
@@ -44,10 +51,10 @@ struct Answer {
 class IBackend {
 public:
     virtual ~IBackend() = default;
-    virtual Answer Call(std::string_view method, std::string_view signature, const std::vector<Value>& args) = 0;
+    virtual Answer Call(std::string_view method, std::string_view signature, Arguments args) = 0;
 };
 
-Answer Call(std::string_view method, std::string_view signature, const std::vector<Value>& args = {});
+Answer Call(std::string_view method, std::string_view signature, std::initializer_list<Value> args = {});
 
 /// Installs the answers used while no Java VM has loaded the library; null removes them.
 void SetNativeBackend(IBackend* backend);
@@ -57,6 +64,9 @@ IBackend* NativeBackend();
 bool HasVirtualMachine();
 
 /// Checks that `args` fit the parameters of `signature`; for the back ends' asserts.
-bool ArgumentsMatch(std::string_view signature, const std::vector<Value>& args);
+bool ArgumentsMatch(std::string_view signature, Arguments args);
+inline bool ArgumentsMatch(std::string_view signature, std::initializer_list<Value> args) {
+    return ArgumentsMatch(signature, Arguments(args.begin(), args.size()));
+}
 
 } // namespace Java

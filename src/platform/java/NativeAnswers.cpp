@@ -20,17 +20,16 @@ namespace {
 constexpr int kShareSheet = 3;
 constexpr int kSignInRequest = 0;
 
-const std::string& TextArg(const std::vector<Value>& args, size_t i) {
-    static const std::string kEmpty;
-    return i < args.size() && args[i].kind == Value::Kind::Text ? args[i].text : kEmpty;
+std::string TextArg(Arguments args, size_t i) {
+    return i < args.size() && args[i].kind == Value::Kind::Text ? std::string(args[i].text) : std::string();
 }
 
-int IntArg(const std::vector<Value>& args, size_t i) {
+int IntArg(Arguments args, size_t i) {
     return i < args.size() && args[i].kind == Value::Kind::Int ? args[i].number : 0;
 }
 
 // Quotes text for one log line: quotes, backslashes and control characters are escaped, so a line stays a line.
-std::string Quote(const std::string& s) {
+std::string Quote(std::string_view s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         if (c == '"' || c == '\\') {
@@ -95,7 +94,7 @@ bool NativeAnswers::OpenWithSystem(const std::string& target) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void NativeAnswers::Log(std::string_view method, const std::vector<Value>& args) const {
+void NativeAnswers::Log(std::string_view method, Arguments args) const {
     if (!m_logCalls || !m_log)
         return;
     std::string line(method);
@@ -174,7 +173,7 @@ void NativeAnswers::Share(int network, int kind, const std::string& json) const 
     Post(CallbackKind::Social, kind, code);
 }
 
-Answer NativeAnswers::Call(std::string_view method, std::string_view /*signature*/, const std::vector<Value>& args) {
+Answer NativeAnswers::Call(std::string_view method, std::string_view /*signature*/, Arguments args) {
     Log(method, args);
     Answer a;
     a.found = true;

@@ -37,7 +37,7 @@ public:
 
     NativeAnswers(std::string dataDirectory, bool logCalls, std::FILE* log = stderr);
 
-    Answer Call(std::string_view method, std::string_view signature, const std::vector<Value>& args) override;
+    Answer Call(std::string_view method, std::string_view signature, Arguments args) override;
 
     /// Replaces the system's handler, for tests.
     void SetOpener(Opener opener) { m_open = std::move(opener); }
@@ -48,7 +48,7 @@ public:
     static bool OpenWithSystem(const std::string& target);
 
 private:
-    void Log(std::string_view method, const std::vector<Value>& args) const;
+    void Log(std::string_view method, Arguments args) const;
     bool OpenLink(const std::string& url) const;
     bool Store(const std::string& key, const std::string& value);
     std::string Load(const std::string& key) const;

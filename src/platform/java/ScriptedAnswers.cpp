@@ -4,7 +4,7 @@ namespace Java {
 
 void ScriptedAnswers::Reply(const std::string& method, Answer answer) {
     answer.found = true;
-    m_handlers[method] = [answer](const std::vector<Value>&) { return answer; };
+    m_handlers[method] = [answer](Arguments) { return answer; };
 }
 
 std::vector<ScriptedAnswers::Record> ScriptedAnswers::CallsOf(const std::string& method) const {
@@ -15,12 +15,14 @@ std::vector<ScriptedAnswers::Record> ScriptedAnswers::CallsOf(const std::string&
     return out;
 }
 
-Answer ScriptedAnswers::Call(std::string_view method, std::string_view signature, const std::vector<Value>& args) {
-    const std::string name(method);
-    if (m_missing.count(name))
+Answer ScriptedAnswers::Call(std::string_view method, std::string_view signature, Arguments args) {
+    if (m_missing.contains(method))
         return {};
-    m_calls.push_back({name, std::string(signature), args});
-    auto it = m_handlers.find(name);
+    Record& record = m_calls.emplace_back(Record{std::string(method), std::string(signature), {}});
+    record.args.reserve(args.size());
+    for (const Value& v : args)
+        record.args.push_back({v.kind, v.number, v.flag, std::string(v.text)});
+    auto it = m_handlers.find(method);
     if (it == m_handlers.end())
         return Answer{true, false, 0, {}};
     Answer a = it->second(args);

@@ -22,12 +22,19 @@ namespace Java {
 
 class ScriptedAnswers : public IBackend {
 public:
+    /// An argument as it was passed, its text copied.
+    struct Argument {
+        Value::Kind kind = Value::Kind::Int;
+        int number = 0;
+        bool flag = false;
+        std::string text;
+    };
     struct Record {
         std::string method;
         std::string signature;
-        std::vector<Value> args;
+        std::vector<Argument> args;
     };
-    using Handler = std::function<Answer(const std::vector<Value>& args)>;
+    using Handler = std::function<Answer(Arguments args)>;
 
     void Reply(const std::string& method, Answer answer);
     void Handle(const std::string& method, Handler handler) { m_handlers[method] = std::move(handler); }
@@ -38,11 +45,11 @@ public:
     std::vector<Record> CallsOf(const std::string& method) const;
     void ClearCalls() { m_calls.clear(); }
 
-    Answer Call(std::string_view method, std::string_view signature, const std::vector<Value>& args) override;
+    Answer Call(std::string_view method, std::string_view signature, Arguments args) override;
 
 private:
-    std::map<std::string, Handler> m_handlers;
-    std::set<std::string> m_missing;
+    std::map<std::string, Handler, std::less<>> m_handlers;
+    std::set<std::string, std::less<>> m_missing;
     std::vector<Record> m_calls;
 };
 

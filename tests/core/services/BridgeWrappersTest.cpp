@@ -113,7 +113,7 @@ TEST_F(Bridge, ClaimsTheFirstEarnedReward) {
     tovAds::FetchAd(tovAds::Rewarded, "B");
     tovAds::ShowAd("A");
     tovAds::ShowAd("B");
-    java.Handle("GetRewardResult", [](const std::vector<Value>& args) { return Number(args[0].text == "B"); });
+    java.Handle("GetRewardResult", [](Java::Arguments args) { return Number(args[0].text == "B"); });
     tovAds::AdReward reward;
     EXPECT_EQ(tovAds::ClaimReward(reward), 1);
     EXPECT_EQ(reward.name, "B");

@@ -10,12 +10,12 @@
 class RecordStore {
 public:
     RecordStore() {
-        m_java.Handle("SavePersistentData", [this](std::vector<Java::Value> const& args) {
-            records[args[0].text] = FromHex(args[1].text);
+        m_java.Handle("SavePersistentData", [this](Java::Arguments args) {
+            records[std::string(args[0].text)] = FromHex(std::string(args[1].text));
             return Java::Answer{true, true, 0, {}};
         });
-        m_java.Handle("LoadPersistentData", [this](std::vector<Java::Value> const& args) {
-            auto it = records.find(args[0].text);
+        m_java.Handle("LoadPersistentData", [this](Java::Arguments args) {
+            auto it = records.find(std::string(args[0].text));
             return Java::Answer{true, false, 0, it == records.end() ? std::string() : ToHex(it->second)};
         });
         Java::SetNativeBackend(&m_java);
