@@ -225,6 +225,7 @@ bool PlayLevel(Player& player, int level, std::vector<Probe::Frame>& victory, Pr
 
 int Launch(bool quick) {
     TestHost host(Probe::View());
+    const Probe::PhoneSide phone;
     Engine::Director& director = Engine::Director::Get();
     // Paced as the desktop program paces its frames, with the time that really passed.
     auto last = std::chrono::steady_clock::now();
@@ -255,6 +256,7 @@ int Launch(bool quick) {
 
 int Puzzle(bool quick) {
     Player player(Probe::View());
+    const Probe::PhoneSide phone;
     TestHost& host = player.Host();
     if (!player.WaitUntil(MenuReady, kWaitSeconds))
         return 1;
@@ -306,6 +308,7 @@ int Puzzle(bool quick) {
 
 int Levels(bool quick) {
     Player player(Probe::View());
+    const Probe::PhoneSide phone;
     if (!player.WaitUntil(MenuReady, kWaitSeconds))
         return 1;
     ChangeUser([](UserData& user) {

@@ -36,6 +36,21 @@ TestHost::Settings View() {
     return settings;
 }
 
+PhoneSide::PhoneSide() : m_answers(Java::NativeBackend()) {
+    Java::SetNativeBackend(this);
+}
+
+PhoneSide::~PhoneSide() {
+    Java::SetNativeBackend(m_answers);
+}
+
+Java::Answer PhoneSide::Call(std::string_view method, std::string_view signature, Java::Arguments args) {
+    if (!m_answers)
+        return {};
+    const Seams::NotOurs notOurs;
+    return m_answers->Call(method, signature, args);
+}
+
 Frame MeasureFrame(TestHost& host, double dt) {
     Seams::Begin();
     const std::int64_t start = Seams::Now();

@@ -9,6 +9,7 @@
 // picture. Main thread only.
 #pragma once
 
+#include "platform/java/JavaCall.h"
 #include "support/TestHost.h"
 
 #include <cstdint>
@@ -18,6 +19,20 @@ namespace Probe {
 
 /// The view every figure of the game is measured in: 576 x 1024, like the floor.
 TestHost::Settings View();
+
+/// While it lives, the Java calls reach the answers installed before it through a stretch that is not the game's
+/// own (Seams::NotOurs): on a phone that side is Java's, and here a script that keeps a record of every call.
+class PhoneSide : public Java::IBackend {
+public:
+    PhoneSide();
+    ~PhoneSide() override;
+    PhoneSide(const PhoneSide&) = delete;
+    PhoneSide& operator=(const PhoneSide&) = delete;
+    Java::Answer Call(std::string_view method, std::string_view signature, Java::Arguments args) override;
+
+private:
+    Java::IBackend* m_answers;
+};
 
 struct Frame {
     double ownMs = 0;

@@ -13,7 +13,8 @@ namespace {
 
 Seams::Tally g_tally;
 bool g_counting = false;
-int g_inside = 0; // depth of GL or sync calls under way
+int g_inside = 0;  // depth of GL or sync calls under way
+int g_notOurs = 0; // depth of stretches whose allocations are someone else's
 
 std::int64_t Clock() {
     timespec now{};
@@ -67,6 +68,14 @@ Tally End() {
     return g_tally;
 }
 
+NotOurs::NotOurs() {
+    ++g_notOurs;
+}
+
+NotOurs::~NotOurs() {
+    --g_notOurs;
+}
+
 bool CountsAllocations() {
 #if defined(__SANITIZE_ADDRESS__)
     return false;
@@ -90,7 +99,7 @@ namespace {
 void CountAllocation() {
     static const bool tracing = std::getenv("QUILLORY_BENCH_TRACE") != nullptr;
     static bool inTrace = false; // the backtrace itself may allocate
-    if (!g_counting || g_inside || inTrace)
+    if (!g_counting || g_inside || g_notOurs || inTrace)
         return;
     ++g_tally.allocations;
     if (!tracing)

@@ -40,4 +40,14 @@ Tally End();
 /// Whether allocations are counted in this build.
 bool CountsAllocations();
 
+/// While one lives, allocations are not the game's: it marks the phone's side of the Java calls, which the
+/// benchmark answers with a script. Its time still counts.
+class NotOurs {
+public:
+    NotOurs();
+    ~NotOurs();
+    NotOurs(const NotOurs&) = delete;
+    NotOurs& operator=(const NotOurs&) = delete;
+};
+
 } // namespace Seams
