@@ -68,6 +68,14 @@ private:
     IIOStreamCreator* m_creator = nullptr;
 };
 
+constexpr char kLoadComplete[] = "Loading complete";
+
+void ReportProgress(ILoadCallback& callback, int percent, WString const& name) {
+    CString<char> text;
+    text.Format("Loading %s", Narrow(name).Str());
+    callback.SetLoadProgress(percent, text.Str());
+}
+
 bool IsLoadedType(CString<char> const& type) {
     for (char const* loaded : kLoadedTypes)
         if (type == loaded)
@@ -100,11 +108,14 @@ IIOStreamCreator* LocateFile(IIOStreamCreator* first, IIOStreamCreator* second, 
     return nullptr;
 }
 
-void LoadResources(ResourceScript const& script) {
+void LoadResources(ResourceScript const& script, ILoadCallback* progress) {
     Resources* registry = Singleton<Resources>::GetInstance();
     Sources sources;
-    for (int i = 0; i < script.GetResourceCount(); ++i) {
+    const int count = script.GetResourceCount();
+    for (int i = 0; i < count; ++i) {
         ResourceParams const& params = script.GetParams(i);
+        if (progress)
+            ReportProgress(*progress, i * 100 / count, params.GetName());
         if (params.GetName().IsEmpty() || params.GetType().IsEmpty() || registry->Get(params.GetName().Str()))
             continue;
         const CString<char> type = Narrow(params.GetType());
@@ -117,6 +128,8 @@ void LoadResources(ResourceScript const& script) {
         if (made && !registry->Add(made))
             delete made;
     }
+    if (progress)
+        progress->SetLoadProgress(100, kLoadComplete);
 }
 
 void UnloadResources(ResourceScript const& script) {
@@ -184,9 +197,7 @@ void LoadResourceMain(LoadRequest const& request) {
             callback->LoadError("LoadResourceMain : null resource type");
             continue;
         }
-        CString<char> progress;
-        progress.Format("Loading %s", Narrow(params.GetName()).Str());
-        callback->SetLoadProgress(i * 100 / count, progress.Str());
+        ReportProgress(*callback, i * 100 / count, params.GetName());
         if (registry->Get(params.GetName().Str()))
             continue;
         CString<char> path = Narrow(params.GetParamValue(L"path"));
@@ -194,5 +205,5 @@ void LoadResourceMain(LoadRequest const& request) {
             if (IIOStream* stream = creator->Open(path, IIOStream::kRead))
                 creator->Close(stream);
     }
-    callback->SetLoadProgress(100, "Loading complete");
+    callback->SetLoadProgress(100, kLoadComplete);
 }

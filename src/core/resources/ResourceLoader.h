@@ -4,6 +4,7 @@
 //     ResourceScript script;
 //     script.AddNode(GetResourceXML().FindNode(L"Resources/Startup"));
 //     LoadResources(script);                  // makes and registers what is not registered yet
+//     LoadResources(script, &loadingScreen);  // the same, telling the screen how far it has come
 //     ...
 //     UnloadResources(script);                // when a theme changes
 //
@@ -34,7 +35,10 @@ extern QEL::Array<unsigned char> g_resKey;
 
 inline constexpr char kResourcePack[] = "media.pack";
 
-void LoadResources(ResourceScript const& script);
+/// Makes and registers each entry not registered yet. `progress`, when given, hears before each entry how far the
+/// load has come (its index times 100 over the count, with "Loading <name>"), and 100 with "Loading complete" at the
+/// end.
+void LoadResources(ResourceScript const& script, ILoadCallback* progress = nullptr);
 /// Removes and deletes the registered resource of each entry's name.
 void UnloadResources(ResourceScript const& script);
 /// The master resource script, read on first use.

@@ -123,7 +123,7 @@ void LoadUI::SetLoadProgress(int percent, char const* /*text*/) {
 }
 
 void LoadUI::LoadAll() {
-    LoadResources(m_script);
+    LoadResources(m_script, this);
     SetLoadProgress(100, "");
     m_script.Clear();
     m_state = Loaded;

@@ -180,15 +180,26 @@ TEST_F(Loader, FallsBackToAssetsWhenThePackDoesNotOpen) {
     EXPECT_EQ(GetResourcePath("text/words.txt").GetFullPath(), m_dir.File("assets/text/words.txt").c_str());
 }
 
+struct Recorder : ILoadCallback {
+    std::string log;
+    void SetLoadProgress(int percent, char const* text) override { log += std::to_string(percent) + " " + text + "\n"; }
+    void LoadError(char const* text) override { log += std::string("error ") + text + "\n"; }
+    void LoadWarning(char const*) override {}
+};
+
+// Each entry is announced before it loads, whether it is made, skipped or found nowhere; the end comes last.
+TEST_F(Loader, LoadingReportsItsProgressEntryByEntry) {
+    const XMLParser doc{WString(L"<R><S><Resource type='raw' name='a' path='x'/><Resource type='sound' name='b'/>"
+                                L"<Resource type='raw' name='c' path='y'/><Resource type='raw' name='d'/></S></R>")};
+    ResourceScript script;
+    script.AddNode(doc.FindNode(L"R/S"));
+    Recorder recorder;
+    LoadResources(script, &recorder);
+    EXPECT_EQ(recorder.log, "0 Loading a\n25 Loading b\n50 Loading c\n75 Loading d\n100 Loading complete\n");
+}
+
 TEST_F(Loader, CheckingLoadReportsItsProgress) {
-    struct Recorder : ILoadCallback {
-        std::string log;
-        void SetLoadProgress(int percent, char const* text) override {
-            log += std::to_string(percent) + " " + text + "\n";
-        }
-        void LoadError(char const* text) override { log += std::string("error ") + text + "\n"; }
-        void LoadWarning(char const*) override {}
-    } recorder;
+    Recorder recorder;
     const XMLParser doc{WString(L"<R><S><Resource type='raw' name='a' path='x'/><Resource type='raw' path='y'/>"
                                 L"</S></R>")};
     ResourceScript script;
