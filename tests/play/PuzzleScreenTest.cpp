@@ -1,7 +1,10 @@
+#include "core/services/Ads.h"
 #include "core/services/Social.h"
 #include "core/sound/SoundIds.h"
+#include "core/text/Format.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
+#include "game/save/PlayerRecord.h"
 #include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
 #include "game/theme/Theme.h"
@@ -271,6 +274,66 @@ TEST(PuzzleScreen, AShortAbsenceShowsAnInterstitialThatGivesNothing) {
     EXPECT_EQ(GetState().GetUserData().coins, coins);
     for (PuzzleWord const& w : Game().GetPuzzle().words)
         EXPECT_EQ(w.revealed, 0);
+}
+
+int FreeHintQueries(Player& player) {
+    int n = 0;
+    for (auto const& call : player.Host().Java().CallsOf("GetAdState"))
+        n += call.args.size() > 1 && call.args[1].text == "reward-freehint" ? 1 : 0;
+    return n;
+}
+
+// An interstitial that reports a completed reward gives a free hint and starts the twenty minutes' wait for the
+// next; the video button, hidden in the game, counts that wait down beneath itself once it is shown.
+TEST(PuzzleScreen, ARewardedInterstitialGivesAFreeHintAndTheVideoButtonCountsDownTheWait) {
+    Player player;
+    OpenPuzzle(player);
+    PlayFirstLevel(player);
+    int adState = tovAds::Ready;
+    player.Host().Java().Handle("GetAdState", [&](auto const&) { return Java::Answer{true, false, adState, {}}; });
+    player.Host().Java().Reply("GetRewardResult", Java::Answer{true, false, 1, {}});
+    tovAds::rewards.Push(tovAds::AdReward{"interstitial-suspend", "", L"", 0});
+    const int coins = GetState().GetUserData().coins;
+    for (int trip = 0; trip < 2; ++trip) { // the first trip after a puzzle starts is forgiven
+        player.Host().Background();
+        player.Host().Foreground();
+        player.Wait(0.1);
+    }
+    ASSERT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Advert; }, 1));
+    adState = tovAds::Showing;
+    player.Wait(0.2);
+    adState = tovAds::None;
+    ASSERT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, 10));
+    EXPECT_EQ(GetState().GetUserData().coins, coins); // the hint was free
+    EXPECT_EQ(Game().GetPuzzle().freeHints, 1);
+    const uint32_t due = GetState().GetUserData().nextFreeHintTime;
+    EXPECT_GT(due, player.Host().Clock() + 1190);
+    EXPECT_LE(due, player.Host().Clock() + 1200);
+
+    GameButton& video = Game().GetVideoButton();
+    EXPECT_FALSE(Game().HasElement(&video));
+    video.Open(&Game());
+    player.Wait(0.1);
+    TextBox const& countdown = Game().GetFreeHintText();
+    CString<wchar_t> expected;
+    FormatTime(false, true, true, false, float(due - player.Host().Clock()), expected);
+    EXPECT_EQ(countdown.GetText(), expected);
+    EXPECT_EQ(countdown.GetText().Length(), 5); // minutes and seconds, "20:00"
+    const Vec3 below = video.GetLayout().GetTransform().GetTranslation() + Vec3{0, 42, 0};
+    EXPECT_NEAR(countdown.GetPos().x, below.x, 0.01f);
+    EXPECT_NEAR(countdown.GetPos().y, below.y, 0.01f);
+    EXPECT_TRUE(video.IsEnabled());
+    // Once the wait is over the text goes, and the next puzzle asks whether the free-hint video is ready.
+    player.Host().AdvanceClock(1200);
+    player.Wait(0.1);
+    EXPECT_TRUE(countdown.GetText().IsEmpty());
+    tovAds::AddAd(tovAds::Rewarded, "reward-freehint");
+    const int asked = FreeHintQueries(player);
+    Game().Start();
+    EXPECT_EQ(FreeHintQueries(player), asked + 1);
+    ChangeUser([](UserData& user) { user.nextFreeHintTime = uint32_t(-1); });
+    Game().Start();
+    EXPECT_EQ(FreeHintQueries(player), asked + 1); // not while the wait runs
 }
 
 std::vector<std::string> Events(Player& player) {

@@ -27,6 +27,7 @@
 #include "render/model/ImageMakers.h"
 #include "render/text/FontMaker.h"
 #include "render/ui/Fonts.h"
+#include "render/ui/Palette.h"
 #include "render/ui/ViewArea.h"
 
 #include <algorithm>
@@ -50,6 +51,10 @@ constexpr Vec3 kCheckOnPot{-12, 11, 0};
 constexpr int kThemeBadgeLevel = 5;
 constexpr float kThemeBadgeDelay = 0.75f;
 constexpr int kDailyPrizeLevel = 20;
+constexpr float kSideButtonX = 300; ///< the right-hand buttons' outer edge
+constexpr Vec3 kCountdownBelowVideo{0, 42, 0};
+constexpr Vec2 kCountdownBox{120, 40};
+constexpr float kCountdownScale = 0.6f;
 
 GameData& Data() {
     return *GameData::GetInstance();
@@ -212,11 +217,22 @@ void AnagramGame::StartPieces(bool firstLevel) {
     m_shuffleButton.InitShuffle();
     m_shuffleButton.SetPos({-300, 12, 0}, {0, 0});
     m_hintButton.InitHint();
-    m_hintButton.SetPos({300, 12, 0}, {1, 0});
+    m_hintButton.SetPos({kSideButtonX, 12, 0}, {1, 0});
     m_potButton.InitAd();
     m_potButton.SetPos({-304, gMaxPos.y - 150, 0}, {0, 0.5f});
     m_askButton.InitAsk();
-    m_askButton.SetPos({300, gMaxPos.y - 150, 0}, {1, 0.5f});
+    m_askButton.SetPos({kSideButtonX, gMaxPos.y - 150, 0}, {1, 0.5f});
+    m_videoButton.InitAd();
+    m_videoButton.SetPos({kSideButtonX, m_grid.GetLayout().GetPos({0, 1}).y, 0}, {1, 1});
+    m_freeHintText.Initialize(VB::pGameVB, GetFontResource(Fonts::Small), TextFormat::Label);
+    m_freeHintText.SetSize(kCountdownBox);
+    m_freeHintText.SetColor(Palette::White);
+    m_freeHintText.SetOrigin({0.5f, 0.5f});
+    m_freeHintText.SetScale({kCountdownScale, kCountdownScale});
+    m_freeHintString.SetLength(0);
+    m_freeHintText.SetText(m_freeHintString);
+    // The countdown is drawn with its button, so it shows exactly when the button does.
+    m_videoButton.AddRenderFront(&m_freeHintText);
     // The free-hint video's advert is looked at once its wait is over, so that its state is fresh.
     if (QELPlatform::GetEpochTime() >= GetState().GetUserData().nextFreeHintTime)
         tovAds::IsAdReady(kAdFreeHint);
@@ -291,6 +307,7 @@ void AnagramGame::Frame() {
         m_wordEnter.SetWord(m_grid.GetSelectedWord());
         UpdateHand();
         UpdateButtons();
+        UpdateFreeHint();
         UpdateBadges();
         if (!IsGameFocus())
             m_grid.Cancel();
@@ -303,6 +320,9 @@ void AnagramGame::Frame() {
     case Complete: FrameComplete(); break;
     default: break;
     }
+    Layout const& video = m_videoButton.GetLayout();
+    m_freeHintText.SetPos(video.GetTransform().GetTranslation() + kCountdownBelowVideo);
+    m_freeHintText.SetOpacity(video.GetOpacity());
     m_extraEffects.Frame();
 }
 
@@ -312,8 +332,15 @@ void AnagramGame::UpdateButtons() {
     m_shuffleButton.Enable(wheel && gShuffleEnabled);
     m_askButton.Enable(wheel);
     m_potButton.Enable(true);
+    m_videoButton.Enable(true);
     const UserData& user = GetState().GetUserData();
     m_potButton.Sparkle(user.potCount >= user.potSize);
+}
+
+// The wait for the next free-hint video, under its button.
+void AnagramGame::UpdateFreeHint() {
+    PlayHelp::FreeHintCountdown(m_freeHintString);
+    m_freeHintText.SetText(m_freeHintString);
 }
 
 // The pot's badge while it is full; the theme badge on the pause button until the player has seen the themes.

@@ -33,6 +33,7 @@
 #include "game/puzzle/WordJudge.h"
 #include "game/save/SaveState.h"
 #include "render/effects/ExtraWordEffect.h"
+#include "render/text/TextBox.h"
 #include "render/ui/Popup.h"
 #include "render/ui/Transition.h"
 #include "render/ui/UIElement.h"
@@ -78,6 +79,9 @@ public:
     GameButton& GetShuffleButton() { return m_shuffleButton; }
     GameButton& GetAskButton() { return m_askButton; }
     GameButton& GetPotButton() { return m_potButton; }
+    /// The free-hint video button and its countdown: built and kept up to date, but never opened by the screen.
+    GameButton& GetVideoButton() { return m_videoButton; }
+    TextBox const& GetFreeHintText() const { return m_freeHintText; }
     int GetStreak() const { return m_streak; }
     uint32_t GetTutorialShown() const { return m_tutorialShown; }
     uint32_t GetTutorialPending() const { return m_tutorialPending; }
@@ -113,6 +117,7 @@ private:
     void ShowGameEnd();
     bool LevelCompleteOpen() const;
     void UpdateButtons();
+    void UpdateFreeHint();
     void UpdateBadges();
     // The help buttons, the dialogs and the interstitial (AnagramHelp.cpp).
     void PressHint();
@@ -152,6 +157,9 @@ private:
     GameButton m_shuffleButton;
     GameButton m_askButton;
     GameButton m_potButton;
+    GameButton m_videoButton;
+    TextBox m_freeHintText;
+    CString<wchar_t> m_freeHintString;
     LevelHeader m_header;
     Message m_message;
     ContrastMessage m_notice;

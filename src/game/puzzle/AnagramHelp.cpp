@@ -26,7 +26,6 @@ namespace {
 constexpr int kHintEvents = 0x4a15;
 constexpr int kShuffleEvents = 0x4a95;
 constexpr int kAskEvents = 0x4b15;
-constexpr uint32_t kFreeHintWait = 1200;
 constexpr float kNoCoinsTextRaise = 58;
 
 CString<char> Narrow(CString<wchar_t> const& text) {
@@ -67,9 +66,8 @@ void AnagramGame::FrameAdvert() {
         return;
     if (UI::pAdUI && UI::pAdUI->IsRewardComplete()) {
         AddHint(true);
-        ChangeUser([](UserData& user) {
-            user.nextFreeHintTime = static_cast<uint32_t>(QELPlatform::GetEpochTime()) + kFreeHintWait;
-        });
+        PlayHelp::StartFreeHintWait();
+        m_videoButton.Enable(false);
     }
     m_gameState = Playing;
     gCurrSuspendCount = static_cast<int32_t>(SessionStats::suspendCount);

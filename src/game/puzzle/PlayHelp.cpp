@@ -5,7 +5,9 @@
 #include "core/scene/SceneGlobals.h"
 #include "core/services/Ads.h"
 #include "core/services/ImageEncoders.h"
+#include "core/system/QELPlatform.h"
 #include "core/text/CString.h"
+#include "core/text/Format.h"
 #include "game/analytics/GameEvents.h"
 #include "game/data/GameStrings.h"
 #include "game/data/PuzzleData.h"
@@ -185,6 +187,21 @@ bool ShowSuspendAdvert() {
     UI::pAdUI->ShowAd(kAdSuspend, AdUI::GameSuspended, 0, {0, 0, 0});
     UI::pAdUI->Open(UI::pTop);
     return true;
+}
+
+bool FreeHintCountdown(CString<wchar_t>& text) {
+    const auto now = static_cast<uint32_t>(QELPlatform::GetEpochTime());
+    const uint32_t due = GetState().GetUserData().nextFreeHintTime;
+    text.SetLength(0);
+    if (now >= due)
+        return true;
+    FormatTime(false, true, true, false, static_cast<float>(due - now), text);
+    return false;
+}
+
+void StartFreeHintWait() {
+    const auto now = static_cast<uint32_t>(QELPlatform::GetEpochTime());
+    ChangeUser([now](UserData& user) { user.nextFreeHintTime = now + kFreeHintWait; });
 }
 
 } // namespace PlayHelp

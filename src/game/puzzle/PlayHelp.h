@@ -15,6 +15,7 @@
 
 #include "core/services/Analytics.h"
 #include "core/services/Social.h"
+#include "core/text/CString.h"
 
 #include <cstdint>
 
@@ -25,6 +26,8 @@ namespace PlayHelp {
 
 inline constexpr int kHintPrice = 100;
 inline constexpr char kShareFile[] = "share_puzzle.jpeg";
+/// Seconds from one free hint of a video to the next.
+inline constexpr uint32_t kFreeHintWait = 1200;
 
 /// Whether a hint can be given: it is free, or the player has the price.
 bool CanPayHint(bool free);
@@ -47,6 +50,12 @@ void LogUse(Analytics::Event event, char const* lessonName, bool lessonRunning, 
 void ShareWithFriend(UIElement* root, Social::Callback* callback);
 /// Logs the answer of the share sheet; a success is also reported for attribution.
 void LogShareResult(Social::ResponseCode code);
+
+/// The wait left before the next free-hint video, as minutes and seconds ("19:59"), into `text`; empty once the
+/// video is due. Whether it is due.
+bool FreeHintCountdown(CString<wchar_t>& text);
+/// A free hint was given for a video: the next one waits kFreeHintWait seconds from now (the record is saved).
+void StartFreeHintWait();
 
 /// True once after the app came back from a short trip to the background (a long one was already
 /// forgiven by the director); the screen then shows its interstitial.
