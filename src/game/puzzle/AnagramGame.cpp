@@ -119,7 +119,7 @@ void AnagramGame::Start() {
     m_puzzle.freeHints = 0;
     GetPuzzleState().LoadPuzzle(level, m_puzzle);
     m_tutorialPending = m_tutorialShown = 0;
-    m_tutorialStep = 0;
+    m_tutorialStep = PopupDue;
     m_tutorialTime = 0;
     UserData const& user = GetState().GetUserData();
     if (level == user.highestLevel) {
@@ -145,7 +145,7 @@ void AnagramGame::Start() {
     m_statsAtStart = GetState().GetStatData();
     m_gameState = Starting;
     m_stateTime = 0;
-    m_endStep = 0;
+    m_endStep = EndPause;
     m_playTime = m_introTime = 0;
     m_streak = 0;
     m_singles.Reset();
@@ -285,7 +285,7 @@ void AnagramGame::Frame() {
             SetInputFocus(&m_tutorial);
         Sound::PostEvent(Sfx::PlayMusic, 0);
         m_stateTime = 0;
-        m_endStep = 0;
+        m_endStep = EndPause;
         m_gameState = Playing;
         break;
     case Playing: {
@@ -365,7 +365,7 @@ void AnagramGame::UpdateBadges() {
 
 void AnagramGame::FinishPuzzle() {
     m_gameState = Complete;
-    m_endStep = 0;
+    m_endStep = EndPause;
     m_stateTime = 0;
     m_message.Close();
     UpdateStats();
@@ -391,15 +391,15 @@ void AnagramGame::UpdateStats() {
 void AnagramGame::FrameComplete() {
     m_grid.Enable(false);
     switch (m_endStep) {
-    case 0:
+    case EndPause:
         if (m_stateTime > kCompletePause && IsGameFocus()) {
             SetInputFocus(this);
             m_grid.Exit();
-            m_endStep = 1;
+            m_endStep = EndWheelExit;
             m_stateTime = 0;
         }
         break;
-    case 1:
+    case EndWheelExit:
         if (m_stateTime >= kWheelExitTime) {
             Analytics::Event done =
                 CreateEvent(m_puzzle.plays > 1 ? "ReplayComplete" : "PuzzleComplete", kCompleteEvents);
@@ -409,19 +409,19 @@ void AnagramGame::FrameComplete() {
             done.AddParam("Time", static_cast<int>(m_playTime));
             done.AddParam("TimeForPuzzle", static_cast<int>(m_playTime));
             Analytics::LogEvent(done);
-            m_endStep = 2;
+            m_endStep = EndResult;
             m_stateTime = 0;
             OpenLevelComplete();
         }
         break;
-    case 2:
+    case EndResult:
         if (m_stateTime > 0 && !LevelCompleteOpen()) {
             m_transition.Open(TopBar());
-            m_endStep = 3;
+            m_endStep = EndTransition;
             m_stateTime = 0;
         }
         break;
-    case 3:
+    case EndTransition:
         if (m_stateTime > 0 && m_transition.IsCovered()) {
             Start();
             m_introTime = 2; // the buttons stand in place at once
@@ -436,7 +436,7 @@ void AnagramGame::ShowGameEnd() {
     m_levelComplete.Initialize();
     m_levelComplete.Open(TopBar());
     m_gameState = Complete;
-    m_endStep = 2;
+    m_endStep = EndResult;
     m_stateTime = 0;
     if (UI::pBG)
         UI::pBG->SetBG(GameBG::Puzzle, 0);

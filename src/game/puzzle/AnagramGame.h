@@ -43,6 +43,17 @@
 class AnagramGame : public UIElement, public ITutorialStage {
 public:
     enum GameState : int { NotStarted = 0, Starting = 10, Playing = 20, Advert = 40, Complete = 50 };
+    /// The steps of Complete: a pause, the wheel leaving, the level-complete screen, the transition to the next.
+    enum EndStep : int { EndPause = 0, EndWheelExit = 1, EndResult = 2, EndTransition = 3 };
+    /// The steps of a lesson: its popup is due; the first lesson then waits for a short word, opens its second
+    /// popup, waits for the last word and is over.
+    enum LessonStep : int {
+        PopupDue = 0,
+        FirstWordAwaited = 1,
+        SecondPopupDue = 2,
+        LastWordAwaited = 3,
+        LessonOver = 4,
+    };
 
     static constexpr float kBoardTop = 74; ///< below the top of the view
     static constexpr float kBoardHeight = 384;
@@ -187,14 +198,14 @@ private:
     StatData m_statsAtStart;
     PuzzleData m_puzzle;
     int m_gameState = NotStarted;
-    int m_endStep = 0;
+    int m_endStep = EndPause;
     float m_stateTime = 0;
     float m_playTime = 0;
     float m_introTime = 0;
     int m_streak = 0;
     uint32_t m_tutorialShown = 0;
     uint32_t m_tutorialPending = 0;
-    int m_tutorialStep = 0;
+    int m_tutorialStep = PopupDue;
     float m_tutorialTime = 0;
     int m_levelHints = 0;
     int m_levelShuffles = 0;

@@ -28,8 +28,9 @@ void AnagramGame::Judge() {
     const int n = word.Length();
     if (m_singles.Submit(n, m_message.IsOpen()))
         ShowMessage(L"SwipeLetters");
-    const JudgeMode mode =
-        IsLesson(TutorialKind::Input) && m_tutorialStep == 1 ? JudgeMode::ShortWordsOnly : JudgeMode::Normal;
+    const JudgeMode mode = IsLesson(TutorialKind::Input) && m_tutorialStep == FirstWordAwaited
+                               ? JudgeMode::ShortWordsOnly
+                               : JudgeMode::Normal;
     const Judgement j = JudgeWord(m_puzzle, word, mode);
     switch (j.verdict) {
     case Verdict::Cancel:

@@ -46,14 +46,14 @@ UIElement* AnagramGame::OverlayParent() {
 
 Vec3 AnagramGame::InputPopupPoint(int step) const {
     const float halfHeight = LookOf(TutorialKind::Input, step, {}, gMinPos.x).size.y / 2;
-    if (step == 0)
+    if (step == FirstInputStep)
         return m_wordEnter.GetLayout().GetPos({0.5f, 0}) - Vec3{0, kInputClearance + halfHeight, 0};
     return {0, gMaxPos.y - kInputClearance - halfHeight, 0};
 }
 
 void AnagramGame::StartLesson(TutorialKind kind) {
     m_tutorialPending = SeenBit(kind);
-    m_tutorialStep = 0;
+    m_tutorialStep = PopupDue;
     m_tutorialTime = 0;
 }
 
@@ -61,28 +61,28 @@ void AnagramGame::UpdateTutorials() {
     const auto pending = KindOf(m_tutorialPending);
     if (pending && *pending == TutorialKind::Input) {
         const float t = m_tutorialTime;
-        if (m_tutorialStep == 0 && t > kLessonDelay) {
+        if (m_tutorialStep == PopupDue && t > kLessonDelay) {
             SetInputFocus(nullptr);
-            m_tutorial.InitInput(0, *this, InputPopupPoint(0));
+            m_tutorial.InitInput(FirstInputStep, *this, InputPopupPoint(FirstInputStep));
             m_tutorial.Open(this);
             m_tutorialTime = 0;
-            m_tutorialStep = 1;
+            m_tutorialStep = FirstWordAwaited;
             m_tutorialShown = m_tutorialPending;
             m_streak = -1;
-        } else if (m_tutorialStep == 2 && t > kSecondStepDelay) {
+        } else if (m_tutorialStep == SecondPopupDue && t > kSecondStepDelay) {
             SetInputFocus(nullptr);
-            m_tutorial.InitInput(1, *this, InputPopupPoint(1));
+            m_tutorial.InitInput(SecondInputStep, *this, InputPopupPoint(SecondInputStep));
             m_tutorial.Open(this);
-            m_tutorialStep = 3;
+            m_tutorialStep = LastWordAwaited;
             m_tutorialTime = 0;
             m_streak = 2;
             m_board.ShowWord(0, true);
-        } else if (m_tutorialStep >= 4) {
+        } else if (m_tutorialStep >= LessonOver) {
             SetInputFocus(nullptr);
             m_tutorialPending = 0;
             MarkSeen(SeenBit(TutorialKind::Input));
         }
-    } else if (pending && m_tutorialStep == 0) {
+    } else if (pending && m_tutorialStep == PopupDue) {
         const TutorialKind kind = *pending;
         const bool due = kind == TutorialKind::Shop    ? true
                          : kind == TutorialKind::Extra ? m_tutorialTime > kExtraLessonDelay && IsGameFocus()
@@ -114,7 +114,7 @@ void AnagramGame::OpenLesson(TutorialKind kind) {
     m_tutorial.Open(OverlayParent());
     MarkSeen(SeenBit(kind));
     m_tutorialShown = SeenBit(kind);
-    m_tutorialStep = 0;
+    m_tutorialStep = PopupDue;
     m_tutorialPending = 0;
 }
 
@@ -141,7 +141,7 @@ void AnagramGame::LessonWordFound() {
     if (m_tutorialShown == 0)
         return;
     m_tutorial.Exit(0);
-    m_tutorialStep += 1;
+    m_tutorialStep += 1; // to the next of the lesson's steps
     m_tutorialTime = 0;
     if (IsLesson(TutorialKind::Input))
         SetInputFocus(&m_tutorial);

@@ -100,7 +100,8 @@ void GameButton::Open(UIElement* parent) {
         p.SetAnimation(sparkle);
         p.SetShader(Shader::ColourMaskGlow);
     }
-    m_pressState = m_pressed = 0;
+    m_pressState = Idle;
+    m_pressed = 0;
     m_pressOffset = Vec3{};
     m_glowTime = 1;
     m_sparkleAcc = 0;
@@ -119,28 +120,28 @@ int GameButton::ProcessMessage(InputMessage const& msg) {
 
 int GameButton::Track(int type, Vec3 const& p, bool anyFingerDown) {
     if (!m_enabled) {
-        m_pressState = -1;
+        m_pressState = Disabled;
         return 0;
     }
     const Layout world = GetLayout().GetTransformed();
     const bool inside = world.Contains(p);
     if (type == InputMessage::TouchPressed && inside) {
-        m_pressState = 1;
+        m_pressState = FingerDown;
         m_pressed = 1;
         m_pressOffset = Vec3{0, kPushDown, 0};
     }
-    if (type == InputMessage::TouchReleased && m_pressState == 1) {
+    if (type == InputMessage::TouchReleased && m_pressState == FingerDown) {
         m_pressed = inside ? 1 : 0;
         if (inside)
             Sound::PostEvent(Sfx::ButtonClick, 0);
     }
     if (!anyFingerDown)
-        m_pressState = 0;
-    return m_pressState == 1 ? 1 : 0;
+        m_pressState = Idle;
+    return m_pressState == FingerDown ? 1 : 0;
 }
 
 void GameButton::Simulate(float dt) {
-    if (m_pressState != 1)
+    if (m_pressState != FingerDown)
         m_pressOffset += (Vec3{} - m_pressOffset) * (6 * dt);
     m_clock += dt;
     m_glowTime = std::clamp(m_glowTime + dt / kGlowTime, 0.0f, 1.0f);

@@ -26,6 +26,8 @@ extern float gGameButtonParam;
 
 class GameButton : public UIElement {
 public:
+    /// Where a finger stands with the button.
+    enum PressState : int { Disabled = -1, Idle = 0, FingerDown = 1 };
     static constexpr int kSparkles = 32;
     static constexpr float kGlowTime = 0.7f;
 
@@ -50,10 +52,13 @@ public:
     void Sparkle(bool on) { m_sparkling = on; }
     void Enable(bool on) { m_enabled = on; }
     bool IsEnabled() const { return m_enabled; }
-    bool HasFocus() const { return m_pressState == 1; }
+    bool HasFocus() const { return m_pressState == FingerDown; }
     bool GetButtonPressed() const { return m_pressed != 0; }
-    bool GetButtonReleased() const { return m_pressed != 0 && m_pressState != 1; }
-    void ResetInput() { m_pressState = m_pressed = 0; }
+    bool GetButtonReleased() const { return m_pressed != 0 && m_pressState != FingerDown; }
+    void ResetInput() {
+        m_pressState = Idle;
+        m_pressed = 0;
+    }
     int GetPictureIndex() const { return m_pictureIndex; }
     float GetGlowTime() const { return m_glowTime; }
     int GetActiveSparkles() const { return m_sparkles.GetActiveCount(); }
@@ -69,7 +74,7 @@ private:
     EffectList<Particle> m_sparkles;
     Vec3 m_pressOffset;
     int m_pictureIndex = 0;
-    int m_pressState = 0;
+    int m_pressState = Idle;
     int m_pressed = 0;
     float m_clock = 0;
     float m_glowTime = 1;

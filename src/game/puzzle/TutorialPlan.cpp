@@ -127,7 +127,7 @@ std::optional<TutorialKind> DueLevelTutorial(GameData::PackLevel level, uint32_t
 TutorialLook LookOf(TutorialKind kind, int step, Vec3 const& point, float left) {
     if (kind != TutorialKind::Input)
         return kLooks[int(kind)];
-    if (step == 0)
+    if (step == FirstInputStep)
         return {.size = {380, 132},
                 .anchor = {0, 0.5f},
                 .place = {left + 32, point.y, 0},
@@ -145,7 +145,7 @@ TutorialLook LookOf(TutorialKind kind, int step, Vec3 const& point, float left) 
 }
 
 int InputHandSlots(int step, int* slots) {
-    if (step == 0) {
+    if (step == FirstInputStep) {
         slots[0] = 0;
         slots[1] = 1;
         slots[2] = 2;

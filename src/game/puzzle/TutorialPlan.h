@@ -31,6 +31,9 @@ enum class TutorialKind : int {
     Shop = 6,    ///< out of coins for a hint: shown every time
 };
 
+/// The two popups of the input kind: how to swipe, then the word that finishes the level.
+enum InputStep : int { FirstInputStep = 0, SecondInputStep = 1 };
+
 /// The flagsB bit that marks the kind as seen.
 uint32_t SeenBit(TutorialKind kind);
 
