@@ -107,7 +107,9 @@ void AnagramGame::OpenLesson(TutorialKind kind) {
         CloseCheers();
         break;
     case TutorialKind::Shop:
-        m_tutorial.InitShop(UI::pTop ? &static_cast<UIElement*>(UI::pTop)->GetLayout() : nullptr);
+        // The arrow points the way to the shop: the coin counter on the top bar.
+        m_tutorial.InitShop(UI::pTop ? &static_cast<UIElement*>(UI::pTop)->GetLayout() : nullptr,
+                            UI::pTop ? &UI::pTop->CoinBox() : nullptr);
         break;
     default: return;
     }
