@@ -1,5 +1,5 @@
-// What surrounds the puzzle: the coach popups and the guiding hand, help and pause, the extra-words panel, the
-// level-complete screen with its victory, and the share offer's sign-in help.
+// What surrounds the puzzle: help and pause, the extra-words panel, the level-complete screen with its victory, and
+// the share offer's sign-in help.
 #include "Gallery.h"
 #include "game/data/GameData.h"
 #include "game/dialogs/Help.h"
@@ -8,7 +8,6 @@
 #include "game/puzzle/ExtraWordUI.h"
 #include "game/puzzle/LevelComplete.h"
 #include "game/puzzle/ShareReward.h"
-#include "game/puzzle/Tutorial.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/TopUI.h"
@@ -26,7 +25,6 @@ Help gHelp;
 PauseMenu gPause;
 ExtraWordUI gExtraWords;
 ShareReward gShare;
-Tutorial gTutorial;
 PuzzleData gPanelPuzzle;
 
 // A level past the first lessons, with a good few extra words.
@@ -45,13 +43,6 @@ void ToPuzzleAt(Player& p, int level) {
     p.Tap({0, 192, 0});
     p.WaitUntil([] { return UI::pGame && UI::pGame->IsOpen(); }, 5);
     p.Wait(1);
-}
-
-void OpenTutorial(Player& p, void (*build)(AnagramGame&)) {
-    ToPuzzleAt(p, kShowLevel);
-    p.Wait(1);
-    build(Game());
-    gTutorial.Open(gTutorial.GetKind() == TutorialKind::Input ? UI::pGame : UI::pTop);
 }
 
 // A puzzle of many extra words: a few found, some hinted, the rest hidden.
@@ -122,26 +113,6 @@ GALLERY_SHOT(
         OpenExtraWords(p, 1, 0);
     },
     1.5);
-// A new player's first level: the puzzle screen opens the first lesson itself, with the guiding hand.
-GALLERY_SHOT(
-    "tutorial_input", [](Player& p) { Gallery::ToPuzzle(p); }, 2.2);
-GALLERY_SHOT(
-    "tutorial_hint",
-    [](Player& p) {
-        OpenTutorial(p, [](AnagramGame& g) { gTutorial.InitHint(g.GetPuzzle(), g, g.GetHintButton().GetLayout()); });
-    },
-    1.5);
-GALLERY_SHOT("tutorial_shuffle", [](Player& p) {
-    OpenTutorial(p, [](AnagramGame& g) { gTutorial.InitShuffle(g, g.GetShuffleButton().GetLayout()); });
-});
-GALLERY_SHOT("tutorial_ask", [](Player& p) {
-    OpenTutorial(p, [](AnagramGame& g) { gTutorial.InitAsk(g, g.GetAskButton().GetLayout()); });
-});
-GALLERY_SHOT("tutorial_star", [](Player& p) { OpenTutorial(p, [](AnagramGame&) { gTutorial.InitStar(); }); });
-GALLERY_SHOT("tutorial_extra", [](Player& p) { OpenTutorial(p, [](AnagramGame&) { gTutorial.InitExtra(); }); });
-GALLERY_SHOT("tutorial_shop", [](Player& p) {
-    OpenTutorial(p, [](AnagramGame&) { gTutorial.InitShop(&UI::pTop->GetLayout(), &UI::pTop->CoinBox()); });
-});
 GALLERY_SHOT(
     "level_complete", [](Player& p) { SolveLevel(p, kShowLevel); }, 1.5);
 GALLERY_SHOT(
