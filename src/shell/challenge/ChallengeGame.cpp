@@ -7,7 +7,6 @@
 #include "core/sound/SoundIds.h"
 #include "core/system/FrameTime.h"
 #include "core/system/QELPlatform.h"
-#include "core/text/Format.h"
 #include "game/analytics/GameEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
@@ -50,7 +49,6 @@ constexpr float kButtonX = 272;
 constexpr float kCheerAbove = 108;
 constexpr float kMessageBelowTop = 64;
 constexpr float kMessageLife = 1.5f;
-constexpr float kFreeHintWait = 1200;
 constexpr unsigned kAlreadyFoundColour = 0xff5afffe;
 constexpr float kStarSize = 48;
 constexpr float kPipStep = 37;
@@ -315,14 +313,11 @@ void ChallengeGame::Frame() {
         const float t = Clamp01((m_introClock - 0.35f) / 0.35f);
         SlideButtons(1 - Curve_invPow(t, 6));
         m_banner.SetWord(m_grid.GetSelectedWord());
-        const auto now = static_cast<uint32_t>(QELPlatform::GetEpochTime());
-        const uint32_t free = User().nextFreeHintTime;
         CString<wchar_t> countdown;
-        if (now < free)
-            FormatTime(false, true, true, false, static_cast<float>(free - now), countdown);
+        const bool videoDue = PlayHelp::FreeHintCountdown(countdown);
         m_countdown.SetText(countdown);
         m_hint.Enable(true);
-        m_video.Enable(now >= free);
+        m_video.Enable(videoDue);
         m_shuffle.Enable(gShuffleEnabled && m_grid.IsEnabled());
         m_ask.Enable(m_grid.IsEnabled());
         if (!IsGameFocus())
@@ -335,9 +330,7 @@ void ChallengeGame::Frame() {
         if (!UI::pAdUI || !UI::pTop || !UI::pTop->HasElement(UI::pAdUI)) {
             if (UI::pAdUI && UI::pAdUI->IsRewardComplete()) {
                 AddHint(true);
-                const auto now = static_cast<uint32_t>(QELPlatform::GetEpochTime());
-                ChangeUser(
-                    [now](UserData& user) { user.nextFreeHintTime = now + static_cast<uint32_t>(kFreeHintWait); });
+                PlayHelp::StartFreeHintWait();
                 m_video.Enable(false);
             }
             m_state = kPlaying;
