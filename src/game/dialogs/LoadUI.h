@@ -7,6 +7,7 @@
 // the coins' reflection map, cuts the frame grids of the animations that hold several frames, opens the
 // background and the main menu beneath itself and shows the top bar; then its picture fades out over 0.5 s and it
 // leaves the tree for good, freeing the picture. It takes no input, so touches go to the screens below it.
+// While the art loads, the loader tells it how far it has come, entry by entry (GetProgress, 0 to 1).
 //
 // A resource that does not load is skipped; an animation missing from the cut list is passed over. Held by the
 // main game object as `UI::pLoad`. Main (GL) thread only; the loading blocks that one step.
