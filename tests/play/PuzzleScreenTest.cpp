@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -274,6 +275,25 @@ TEST(PuzzleScreen, AShortAbsenceShowsAnInterstitialThatGivesNothing) {
     EXPECT_EQ(GetState().GetUserData().coins, coins);
     for (PuzzleWord const& w : Game().GetPuzzle().words)
         EXPECT_EQ(w.revealed, 0);
+}
+
+// A hint tapped without the coins brings the shop lesson, whose arrow points at the coin counter, the way to the shop.
+TEST(PuzzleScreen, TheOutOfCoinsLessonPointsAtTheCoinCounter) {
+    Player player;
+    OpenPuzzle(player);
+    PlayFirstLevel(player);
+    ChangeUser([](UserData& user) { user.coins = 0; });
+    player.Tap(Game().GetHintButton().GetCentre());
+    Tutorial const& lesson = Game().GetTutorial();
+    ASSERT_TRUE(player.WaitUntil([&] { return lesson.IsOpen() && lesson.GetKind() == TutorialKind::Shop; }, 2));
+    player.Wait(0.5);
+    Vec3 pointing{0, -1, 0}; // the arrow's picture, mirrored, points up
+    lesson.GetArrow().baseTransform.TransformVec(pointing);
+    const Vec3 from = lesson.GetArrow().layout.GetTransform().GetTranslation();
+    const Vec3 to = CentreOf(UI::pTop->CoinBox());
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float cosine = (pointing.x * dx + pointing.y * dy) / std::hypot(dx, dy) / std::hypot(pointing.x, pointing.y);
+    EXPECT_GT(cosine, 0.95f);
 }
 
 int FreeHintQueries(Player& player) {
