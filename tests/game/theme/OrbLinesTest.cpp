@@ -29,6 +29,7 @@ public:
         line.SetActive(true);
     }
     ~OrbLinesTest() override {
+        Theme::UnloadTheme(); // its table copies the pictures that the purge frees
         Singleton<Resources>::GetInstance()->Purge();
         g_resXml.Clear();
         VB::pGameVB = nullptr;

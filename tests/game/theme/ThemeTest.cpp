@@ -31,6 +31,7 @@ protected:
         Singleton<Resources>::GetInstance()->Add(banner);
     }
     void TearDown() override {
+        Theme::UnloadTheme(); // its table copies the pictures that the purge frees
         Singleton<Resources>::GetInstance()->Purge();
         g_resXml.Clear();
     }
