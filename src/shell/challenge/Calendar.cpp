@@ -129,7 +129,9 @@ void Calendar::Open(UIElement* parent) {
         m_previous.Open(this);
     if (IsValidMonth(1))
         m_next.Open(this);
-    if (UI::GetPrevMenu() == UI::pMainMenu && UI::pMainMenu && GetState().GetDay(m_today).rounds == 0 && UI::pTop) {
+    // Coming from the main menu, a challenge of today's not begun yet is announced; none is when there is none.
+    const bool fresh = GetState().GetDay(m_today).rounds == 0 && HasChallengeDay(*GameData::GetInstance(), m_today);
+    if (UI::GetPrevMenu() == UI::pMainMenu && UI::pMainMenu && fresh && UI::pTop) {
         m_newChallenge.ResetInput();
         m_newChallenge.Open(UI::pTop);
     }
