@@ -4,11 +4,18 @@
 #include "game/puzzle/AnagramGame.h"
 #include "game/puzzle/LetterGrid.h"
 #include "game/puzzle/LevelComplete.h"
+#include "game/save/PuzzleState.h"
 #include "game/theme/Screens.h"
 #include "render/ui/UIPlace.h"
+#include "shell/challenge/Calendar.h"
+#include "shell/challenge/ChallengeGame.h"
+#include "shell/challenge/ChallengeRound.h"
+#include "shell/challenge/RoundParts.h"
 #include "shell/menus/DailyPrize.h"
+#include "shell/menus/MainMenu.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace GameSteps {
 
@@ -18,6 +25,7 @@ constexpr double kWordSeconds = 2;   // for the board to take a word
 constexpr double kScreenSeconds = 8; // for the level-complete screen to come and go
 constexpr double kBeforeCollect = 1.5;
 constexpr int kSolveRounds = 3;
+constexpr float kShown = 0.9f; // the opacity at which a button that fades in takes taps
 } // namespace
 
 bool ReachMainMenu(Player& player) {
@@ -31,7 +39,10 @@ Vec3 CentreOf(Layout const& layout) {
 }
 
 bool SpellOnWheel(Player& player, AnagramGame& game, CString<wchar_t> const& word, Pace pace) {
-    LetterGrid& grid = game.GetGrid();
+    return SpellOnGrid(player, game.GetGrid(), word, pace);
+}
+
+bool SpellOnGrid(Player& player, LetterGrid& grid, CString<wchar_t> const& word, Pace pace) {
     std::vector<bool> used(static_cast<size_t>(grid.GetOrbCount()), false);
     std::vector<Vec3> path;
     for (int i = 0; i < word.Length(); ++i) {
@@ -102,6 +113,78 @@ bool LeaveLevelComplete(Player& player, AnagramGame& game, Pace pace) {
     }
     return player.WaitUntil([&] { return game.GetGameState() != AnagramGame::Complete || !game.IsOpen(); },
                             kScreenSeconds, pace.waitStep);
+}
+
+bool OpenCalendar(Player& player) {
+    auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
+    auto& calendar = *static_cast<Calendar*>(UI::pCalendar);
+    if (!menu.IsOpen())
+        return false;
+    player.Tap(CentreOf(menu.GetDailyButton().GetButton().GetLayout()));
+    if (!player.WaitUntil([&] { return calendar.GetScreenState() == Calendar::kOpen; }, kScreenSeconds))
+        return false;
+    Popup& notice = calendar.GetNewChallenge();
+    if (notice.IsOpen()) {
+        player.Wait(kBeforeCollect); // the notice grows into place
+        player.Tap(CentreOf(notice.GetCloseButton().GetLayout()));
+        if (!player.WaitUntil([&] { return !notice.IsOpen(); }, kScreenSeconds))
+            return false;
+    }
+    return true;
+}
+
+bool StartChallenge(Player& player) {
+    auto& calendar = *static_cast<Calendar*>(UI::pCalendar);
+    auto& game = *static_cast<ChallengeGame*>(UI::pChallenge);
+    if (!calendar.IsOpen() || !calendar.IsPlayOffered())
+        return false;
+    player.Tap(CentreOf(calendar.GetPlayButton().GetLayout()));
+    if (!player.WaitUntil([&] { return game.IsOpen() && game.GetGameState() == ChallengeGame::kPlaying; },
+                          kScreenSeconds))
+        return false;
+    player.Wait(kBeforeCollect); // the wheel and the introduction come in
+    return true;
+}
+
+int PlayChallengeWords(Player& player, ChallengeGame& game, int limit, Pace pace) {
+    ChallengeRound const& round = game.GetRound();
+    std::vector<CString<wchar_t>> words;
+    for (CString<wchar_t> const& word : round.GetCandidates()) {
+        bool onBoard = false;
+        for (PuzzleWord const& w : round.GetPuzzle().words)
+            onBoard = onBoard || (w.state > kNotFound && w.text == word);
+        if (word.Length() >= round.GetMinimum() && !onBoard)
+            words.push_back(word);
+    }
+    std::stable_sort(words.begin(), words.end(), [](auto const& a, auto const& b) { return a.Length() > b.Length(); });
+    int accepted = 0;
+    for (CString<wchar_t> const& word : words) {
+        if (accepted >= limit || game.GetGameState() != ChallengeGame::kPlaying)
+            break;
+        const int score = round.GetScore();
+        if (!SpellOnGrid(player, game.GetGrid(), word, pace))
+            break;
+        if (player.WaitUntil([&] { return round.GetScore() > score; }, kWordSeconds, pace.waitStep))
+            ++accepted;
+    }
+    return accepted;
+}
+
+bool WinChallengeRound(Player& player, ChallengeGame& game, Pace pace) {
+    const bool last = game.GetRound().GetRound() + 1 >= ChallengeRules::kRounds;
+    PlayChallengeWords(player, game, std::numeric_limits<int>::max(), pace);
+    ChallengeOver& over = game.GetOver();
+    if (!player.WaitUntil([&] { return game.HasElement(&over) && over.GetButton().GetLayout().opacity > kShown; },
+                          kScreenSeconds, pace.waitStep))
+        return false;
+    player.Tap(CentreOf(over.GetButton().GetLayout()));
+    if (last)
+        return player.WaitUntil(
+            [] { return static_cast<Calendar*>(UI::pCalendar)->GetScreenState() == Calendar::kOpen; }, kScreenSeconds,
+            pace.waitStep);
+    return player.WaitUntil([&] { return game.GetGameState() == ChallengeGame::kPlaying; }, kScreenSeconds,
+                            pace.waitStep) &&
+           (player.Wait(kBeforeCollect, pace.waitStep), true);
 }
 
 std::vector<std::string> Events(Player& player) {

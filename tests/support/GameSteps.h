@@ -8,7 +8,9 @@
 #include <vector>
 
 class AnagramGame;
+class ChallengeGame;
 class Layout;
+class LetterGrid;
 template <typename T>
 class CString;
 
@@ -27,8 +29,10 @@ inline constexpr Pace kBrisk{1.0 / 10, 40};
 bool ReachMainMenu(Player& player);
 /// The centre of a layout in the UI world, where a finger taps it.
 Vec3 CentreOf(Layout const& layout);
-/// The finger goes from letter to letter of `word` on the puzzle's wheel, the way a player spells it; false when
-/// the wheel lacks one of its letters.
+/// The finger goes from letter to letter of `word` on a wheel, the way a player spells it; false when the wheel
+/// lacks one of its letters.
+bool SpellOnGrid(Player& player, LetterGrid& grid, CString<wchar_t> const& word, Pace pace = {});
+/// The same on the puzzle's wheel.
 bool SpellOnWheel(Player& player, AnagramGame& game, CString<wchar_t> const& word, Pace pace = {});
 /// Collects the daily prize when its dialog is open; whether it was collected and the dialog closed.
 bool CollectDailyPrize(Player& player, Pace pace = {});
@@ -39,6 +43,17 @@ bool SolveBySwiping(Player& player, AnagramGame& game, std::function<void(int wo
 /// From a completed puzzle through the level-complete screen: the chapter's prize collected when it has one, else
 /// the tap that goes on. False when the screen does not let the player go on.
 bool LeaveLevelComplete(Player& player, AnagramGame& game, Pace pace = {});
+/// From the main menu through its daily button to the calendar, the new challenge's notice closed when it came;
+/// whether the calendar is open and takes touches.
+bool OpenCalendar(Player& player);
+/// The calendar's play button, then frames until the round is ready for words; whether it came to that.
+bool StartChallenge(Player& player);
+/// Swipes words of the challenge's round that are not on its board yet, longest first, until the round is won or
+/// `limit` words were accepted; the number accepted.
+int PlayChallengeWords(Player& player, ChallengeGame& game, int limit, Pace pace = {});
+/// Plays the round to its end and collects its reward; then frames until the next round takes words or, after the
+/// last one, the calendar is back. False when the round or the screen does not go on.
+bool WinChallengeRound(Player& player, ChallengeGame& game, Pace pace = {});
 /// The names of the analytics events the game has sent so far, in order.
 std::vector<std::string> Events(Player& player);
 

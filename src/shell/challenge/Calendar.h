@@ -78,6 +78,8 @@ public:
     bool IsNextOffered() const { return m_next.IsOpen(); }
     CString<wchar_t> const& GetStatus() const { return m_status.GetText(); }
     bool IsStatusShown() const { return m_statusShown; }
+    /// The time left until the next challenge, as last drawn.
+    CString<wchar_t> const& GetCountdown() const { return m_countTime.GetText(); }
     /// The centre of a cell in the UI world, and of the buttons, for a finger.
     Vec3 CellCentre(int cell) const;
     UIBit<Button>& GetPlayButton() { return m_play; }

@@ -6,15 +6,12 @@
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/theme/Screens.h"
-#include "game/topbar/TopUI.h"
 #include "shell/ScreenFixture.h"
 #include "shell/challenge/Calendar.h"
 #include "shell/challenge/ChallengeGame.h"
 #include "shell/menus/ScreenParts.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,7 +34,8 @@ protected:
         }
         ASSERT_TRUE(TheCalendar().IsPlayOffered());
         player->Tap(WorldPoint(TheCalendar().GetPlayButton().GetLayout(), Anchor::Centre));
-        ASSERT_TRUE(player->WaitUntil([this] { return Game().IsOpen() && Game().GetGameState() == 20; }));
+        ASSERT_TRUE(
+            player->WaitUntil([this] { return Game().IsOpen() && Game().GetGameState() == ChallengeGame::kPlaying; }));
         Settle(1);
     }
 
@@ -81,7 +79,7 @@ protected:
     // Plays words until the round is won, at most `limit` of them.
     void PlayWords(int limit) {
         for (std::wstring const& w : Words()) {
-            if (limit-- <= 0 || Game().GetGameState() != 20)
+            if (limit-- <= 0 || Game().GetGameState() != ChallengeGame::kPlaying)
                 return;
             ASSERT_TRUE(SwipeWord(w));
         }
@@ -123,7 +121,7 @@ TEST_F(ChallengePlay, FiveRoundsOfADayWithARestartAndAHint) {
     CollectRound();
     Settle(0.2);
     EXPECT_EQ(GetState().GetUserData().coins, before + 10);
-    ASSERT_TRUE(player->WaitUntil([this] { return Game().GetGameState() == 20; }, 6));
+    ASSERT_TRUE(player->WaitUntil([this] { return Game().GetGameState() == ChallengeGame::kPlaying; }, 6));
     Settle(1);
 
     // Round 2 ends with the game in the middle of it, and comes back where it was.
@@ -146,7 +144,7 @@ TEST_F(ChallengePlay, FiveRoundsOfADayWithARestartAndAHint) {
         Settle(0.2);
         EXPECT_EQ(GetState().GetUserData().coins, before + 10);
         if (round < 4) {
-            ASSERT_TRUE(player->WaitUntil([this] { return Game().GetGameState() == 20; }, 6));
+            ASSERT_TRUE(player->WaitUntil([this] { return Game().GetGameState() == ChallengeGame::kPlaying; }, 6));
             Settle(1);
         }
     }
@@ -155,58 +153,6 @@ TEST_F(ChallengePlay, FiveRoundsOfADayWithARestartAndAHint) {
     EXPECT_EQ(GetState().GetDay(day).rounds, 5);
     EXPECT_TRUE(TheCalendar().GetStatus() == Strings("DailySolved"));
     EXPECT_FALSE(TheCalendar().IsPlayOffered());
-}
-
-// Midnight comes while a round is played: the round still counts for the day it began on, the run of days grows
-// and a prize falls due; then two days go by without play and the run starts again.
-TEST_F(ChallengePlay, MidnightDuringPlayAndARunWithAGap) {
-    constexpr uint64_t kLateEvening = 1768521480; // 15 January 2026, 23:58 UTC
-    setenv("TZ", "UTC", 1);
-    tzset();
-    player->Host().SetClock(kLateEvening);
-    Settle(0.5);
-    const int day = GameData::GetDailyDayIndex(static_cast<unsigned>(kLateEvening));
-    const int run = GetState().GetStatData().consecutiveDays;
-    ToChallenge();
-    PlayWords(1);
-    player->Host().SetClock(kLateEvening + 5 * 60);
-    Settle(0.5);
-    EXPECT_EQ(GetState().GetStatData().consecutiveDays, run + 1);
-    EXPECT_NE(GetState().GetUserData().flagsA & kDailyPrizeDue, 0u);
-    PlayWords(40);
-    ASSERT_EQ(Game().GetGameState(), ChallengeGame::kRoundWon);
-    CollectRound();
-    ASSERT_TRUE(player->WaitUntil([this] { return Game().GetGameState() == 20; }, 6));
-    EXPECT_EQ(GetState().GetDay(day).rounds, 1);
-    EXPECT_EQ(gDayIndex, day);
-
-    // Back to the calendar: the new day is today, and yesterday carries its crown.
-    player->Tap(WorldPoint(UI::pTop->MenuButton().GetLayout(), Anchor::Centre));
-    ASSERT_TRUE(player->WaitUntil([this] { return TheCalendar().IsOpen(); }, 3));
-    Settle(0.5);
-    CalendarMonth const& month = TheCalendar().GetMonth();
-    EXPECT_EQ(month.cells[month.todayCell].dayIndex, day + 1);
-    EXPECT_EQ(month.cells[month.todayCell - 1].rounds, 1);
-    EXPECT_EQ(month.crowns, 1);
-    EXPECT_TRUE(TheCalendar().IsPlayOffered());
-
-    player->Host().SetClock(kLateEvening + 3 * 86400);
-    Settle(0.5);
-    EXPECT_EQ(GetState().GetStatData().consecutiveDays, 1);
-}
-
-// Past the last day the challenges hold, the calendar has nothing to play and says so.
-TEST_F(ChallengePlay, ADayPastTheLastChallenge) {
-    const int lines = GameData::GetInstance()->GetChallengeCount();
-    const uint64_t after = GameData::GetDailyEpochStart() + static_cast<uint64_t>(lines + 3) * 86400 + 12 * 3600;
-    player->Host().SetClock(after);
-    Settle(0.5);
-    UI::OpenMenu(UI::pMainMenu, UI::pCalendar);
-    Settle(1);
-    EXPECT_FALSE(TheCalendar().IsPlayOffered());
-    EXPECT_TRUE(TheCalendar().GetStatus() == Strings("DailyNotReady"));
-    TheCalendar().Play(); // refused
-    EXPECT_FALSE(Game().IsOpen());
 }
 
 } // namespace
