@@ -27,6 +27,9 @@ public:
     enum Slide : int { kIdle = 0, kSlidingIn = 1, kSlidingOut = 5 };
     enum ButtonKind : int { kHome = 1 };
 
+    /// Why a tab is neither drawn nor tapped this frame; 0 when it is.
+    enum HiddenBits : int { kOutsideView = 1, kTucked = 16 };
+
     struct Pack {
         UIBit<Sprite> tab;
         UIBit<Sprite> stars;
@@ -76,6 +79,7 @@ public:
     Pack const& GetPack(int i) const { return *m_packs[i]; }
     Level const& GetLevel(int i) const { return *m_levels[i]; }
     float GetScroll() const { return m_scroll; }
+    Scroller const& GetScroller() const { return m_scroller; }
     int GetSlide() const { return m_slide; }
     bool IsGameOver() const { return m_gameOver; }
     /// The centre of a level's tab in the UI world as last drawn.
