@@ -8,6 +8,7 @@
 #include "core/system/FrameTime.h"
 #include "core/system/QELPlatform.h"
 #include "game/analytics/GameEvents.h"
+#include "game/data/ChallengeRules.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
 #include "game/puzzle/PlayHelp.h"
@@ -37,7 +38,7 @@ constexpr char kRewardCoins[] = "reward-freecoins";
 constexpr char kInterstitial[] = "interstitial-challenge";
 constexpr char kSuspend[] = "interstitial-suspend";
 constexpr int kRoundReward = 10;
-constexpr int kRounds = 5;
+using ChallengeRules::kRounds;
 constexpr float kWheelBelow = 64;
 constexpr float kBannerAbove = 40;
 constexpr float kBoardBelowTop = 278;
@@ -52,6 +53,9 @@ constexpr float kMessageLife = 1.5f;
 constexpr unsigned kAlreadyFoundColour = 0xff5afffe;
 constexpr float kStarSize = 48;
 constexpr float kPipStep = 37;
+constexpr float kButtonsAway = 0.2f;  // seconds for the side buttons to slide off when a round is won
+constexpr float kBeforeDialog = 2;    // seconds from the won round to its dialog
+constexpr float kBoardLingers = 0.5f; // seconds the board stays under the dialog
 constexpr float kPipY = 45;
 // The header is a soft band kept small in its texture.
 constexpr float kHeaderScale = 2;
@@ -138,7 +142,7 @@ void ChallengeGame::Start() {
     StartHeader();
 
     m_state = kPlaying;
-    m_overStep = 0;
+    m_overStep = kWaitForFocus;
     m_clock = m_introClock = 0;
     m_streak = 0;
     m_rejected = 0;
@@ -489,7 +493,7 @@ void ChallengeGame::AddHint(bool free) {
 
 void ChallengeGame::StartRoundOver() {
     m_state = kRoundWon;
-    m_overStep = 0;
+    m_overStep = kWaitForFocus;
     m_clock = 0;
     gRoundReward = kRoundReward;
     m_message.Close();
@@ -513,22 +517,22 @@ void ChallengeGame::UpdateStats() {
 }
 
 void ChallengeGame::StepRoundOver() {
-    if (m_overStep == 0) {
+    if (m_overStep == kWaitForFocus) {
         if (m_clock > 0 && IsGameFocus()) {
-            m_overStep = 1;
+            m_overStep = kClearing;
             m_clock = 0;
         }
-    } else if (m_overStep == 1) {
-        const float t = Clamp01(m_clock / 0.2f);
+    } else if (m_overStep == kClearing) {
+        const float t = Clamp01(m_clock / kButtonsAway);
         SlideButtons(1 - Curve_invPow(1 - t, 6));
         if (!m_grid.IsExiting())
             m_grid.Exit();
-        if (m_clock >= 2) {
+        if (m_clock >= kBeforeDialog) {
             UpdateStats();
             m_over.Open(this);
             if (UI::pTop)
                 UI::pTop->HelpButton().Close();
-            m_overStep = 2;
+            m_overStep = kDialog;
             m_clock = 0;
             const int e = User().challengeRounds;
             CString<char> name;
@@ -541,14 +545,14 @@ void ChallengeGame::StepRoundOver() {
             event.AddParam("Round", e);
             event.AddParam("DayIndex", gDayIndex + 1);
             Analytics::LogEvent(event);
-            if (e > 4) {
+            if (e >= kRounds) {
                 Analytics::Event complete = CreateEvent("ChallengeComplete", EventFlags::Round);
                 complete.AddParam("DayIndex", gDayIndex + 1);
                 Analytics::LogEvent(complete);
             }
         }
-    } else if (m_overStep == 2) {
-        if (m_clock > 0.5f) {
+    } else if (m_overStep == kDialog) {
+        if (m_clock > kBoardLingers) {
             m_board.Close();
             m_stars.Close();
         }

@@ -108,7 +108,9 @@ private:
     CString<wchar_t> m_introText;
     CString<wchar_t> m_shortText;
     int m_state = kLeft;
-    int m_overStep = 0;
+    // The steps from a won round to its dialog.
+    enum OverStep : int { kWaitForFocus = 0, kClearing = 1, kDialog = 2 };
+    int m_overStep = kWaitForFocus;
     float m_clock = 0;
     float m_introClock = 0;
     float m_playTime = 0;

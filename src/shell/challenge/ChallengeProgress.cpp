@@ -81,7 +81,7 @@ void ChallengeProgress::Initialize() {
         crown.GetLayout().opacity = kUnearnedCrown;
     }
     m_sparkles.Initialize(VB::pGameVB);
-    m_state = 0;
+    m_state = kClosed;
     m_clock = 0;
     m_selectClock = 10;
     m_shownSolved = -1;

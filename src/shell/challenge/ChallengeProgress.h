@@ -24,7 +24,7 @@
 
 class ChallengeProgress : public UIElement {
 public:
-    enum State : int { kIdle = 1, kPipPending = 2, kCrownShowing = 3 };
+    enum State : int { kClosed = 0, kIdle = 1, kPipPending = 2, kCrownShowing = 3 };
     static constexpr int kPips = 5;
 
     void Initialize();
@@ -55,7 +55,7 @@ private:
     QEL::Array<UIBit<Sprite>> m_pips;
     QEL::Array<UIBit<Sprite>> m_crowns;
     Sparkles m_sparkles;
-    int m_state = 0;
+    int m_state = kClosed;
     int m_shownSolved = -1;
     float m_clock = 0;
     float m_selectClock = 10;

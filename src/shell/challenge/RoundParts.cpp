@@ -158,7 +158,7 @@ void ChallengeOver::Open(UIElement* parent) {
     m_cheer.InitWord(r, {0, gMinPos.y + 240, 0}, 0);
     m_cheer.Open(this);
 
-    char const* image = r > 4 ? "btn_collect" : "btn_next";
+    char const* image = r >= ChallengeRules::kRounds ? "btn_collect" : "btn_next";
     m_button.Initialize(VB::pGameVB, GetAnimResource(image), {}, kCollect);
     m_button.layout = Layout(QEL::Transform(), Anchor::Centre, FrameSize(image));
     Place(m_button, Anchor::Bottom, dialog, Anchor::Bottom, {0, -kButtonRise});
@@ -236,7 +236,7 @@ void ChallengeOver::Simulate(float dt) {
         break;
     case kAdvert:
         if (!UI::pAdUI || !UI::pTop || !UI::pTop->HasElement(UI::pAdUI)) {
-            m_state = m_rounds > 4 ? kToCalendar : kFadeOut;
+            m_state = m_rounds >= ChallengeRules::kRounds ? kToCalendar : kFadeOut;
             m_clock = 0;
         }
         break;

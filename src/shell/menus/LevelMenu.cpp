@@ -41,6 +41,7 @@ constexpr float kSlideOutDistance = 128;
 constexpr float kOpenRate = 10;
 constexpr float kCloseRate = 20;
 constexpr float kAutoRate = 8;
+constexpr float kShut = 0.02f; // a chapter this little open shows none of its levels
 constexpr unsigned kClosingTitle = 0xff663727;
 // The level tabs stand close together: their titles are a little smaller, centred on the tab above its shadow.
 constexpr float kLevelTitleScale = 0.8f;
@@ -289,7 +290,7 @@ void LevelMenu::Frame() {
     }
     if (m_home.IsOpen() && m_home.GetButtonReleased()) {
         m_home.ResetInput();
-        if (m_slide <= 4) {
+        if (m_slide < kSlidingOut) {
             m_next = UI::pMainMenu;
             m_slide = kSlidingOut;
             m_clock = 0;
@@ -381,13 +382,13 @@ void LevelMenu::Cull() {
         return r.y + r.height < top || r.y > bottom;
     };
     for (auto& p : m_packs)
-        p->hidden = outside(p->tab.GetLayout()) ? 1 : 0;
+        p->hidden = outside(p->tab.GetLayout()) ? kOutsideView : 0;
     for (auto& l : m_levels) {
         Pack const& p = *m_packs[l->pack];
         const bool tucked =
             l->tab.GetLayout().GetPos(Anchor::Top).y <= p.tab.GetLayout().GetLocal(Anchor::Top).y + 18 &&
             p.openFraction < 0.5f;
-        l->hidden = (outside(l->tab.GetLayout()) ? 1 : 0) | (tucked || p.openFraction < 0.02f ? 16 : 0);
+        l->hidden = (outside(l->tab.GetLayout()) ? kOutsideView : 0) | (tucked || p.openFraction < kShut ? kTucked : 0);
     }
 }
 
