@@ -78,7 +78,7 @@ void Calendar::Open(UIElement* parent) {
     const float width = ViewSize().x;
 
     InitSprite(m_header, "ui_dailyheaderblank", Shader::Texture, Anchor::Top);
-    m_header.GetLayout().scale = {kHeaderScale, kHeaderScale, 1};
+    m_header.GetLayout().scale = BandScale("ui_dailyheaderblank", kHeaderScale);
     Place(m_header, Anchor::Top, screen, Anchor::Top);
     InitText(m_desc, Fonts::Small, TextFormat::MultiLine | TextFormat::Centre | TextFormat::Top,
              Strings("DailyRewardDesc"), Palette::White, {(width - 12) / kSmallScale, 80 / kSmallScale}, Anchor::Top);

@@ -188,7 +188,7 @@ void ChallengeGame::StartPieces() {
 
 void ChallengeGame::StartHeader() {
     InitSprite(m_header, "ui_dailyheader", Shader::Texture, Anchor::Top);
-    m_header.GetLayout().scale = {kHeaderScale, kHeaderScale, 1};
+    m_header.GetLayout().scale = BandScale("ui_dailyheader", kHeaderScale);
     m_header.GetLayout().transform.SetTranslation({0, gMinPos.y, 0});
     m_pips.RemoveAll();
     const float pipWidth = FrameSize("ui_dailyheadergold").x;

@@ -4,6 +4,7 @@
 #include "render/device/VertexBuffer.h"
 #include "render/model/ImageMakers.h"
 #include "render/text/FontMaker.h"
+#include "render/ui/ViewArea.h"
 
 Vec2 FrameSize(char const* anim) {
     const AnimationData a = GetAnimResource(anim);
@@ -44,4 +45,10 @@ Vec3 WorldPoint(Layout const& layout, Vec2 const& anchor) {
     Vec3 p = layout.GetLocal(anchor);
     layout.GetTransform().TransformPos(p);
     return p;
+}
+
+Vec3 BandScale(char const* anim, float scale) {
+    const float width = FrameSize(anim).x;
+    const float across = width > 0 ? ViewSize().x / width : scale;
+    return {across > scale ? across : scale, scale, 1};
 }

@@ -34,6 +34,10 @@ Vec2 TextExtent(TextBox const& text);
 /// Where the anchor point of a layout lies in the UI world, through its parents.
 Vec3 WorldPoint(Layout const& layout, Vec2 const& anchor);
 
+/// The scale that draws the band `anim` `scale` times its size, and wider when the screen is wider still, so that
+/// a header band reaches both edges of a broad screen.
+Vec3 BandScale(char const* anim, float scale);
+
 /// Clamps `v` into [0, 1].
 inline float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
