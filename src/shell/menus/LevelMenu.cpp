@@ -41,6 +41,7 @@ constexpr float kSlideOutDistance = 128;
 constexpr float kOpenRate = 10;
 constexpr float kCloseRate = 20;
 constexpr float kAutoRate = 8;
+constexpr Vec2 kArrowInLeftMargin{22, 1};
 constexpr float kShut = 0.02f; // a chapter this little open shows none of its levels
 constexpr unsigned kClosingTitle = 0xff663727;
 // The level tabs stand close together: their titles are a little smaller, centred on the tab above its shadow.
@@ -146,7 +147,8 @@ void LevelMenu::AddPack(int number, int current, int openPack, Vec2 const& chapt
     InitSprite(p.stars, "tab_chapterstars", art, Anchor::Centre);
     Place(p.stars, Anchor::Centre, p.tab, Anchor::Right, {-20, 1});
     InitSprite(p.arrow, "tab_chapterarrow", art, Anchor::Centre);
-    Place(p.arrow, Anchor::Centre, p.tab, Anchor::Bottom, {0, -22});
+    // The chevron stands in the margin left of the title: the tab is too low for it to sit under the title.
+    Place(p.arrow, Anchor::Centre, p.tab, Anchor::Left, kArrowInLeftMargin);
     CString<wchar_t> title;
     title.Format(L"Chapter %d", number + 1);
     InitText(p.title, Fonts::Medium, TextFormat::Left | TextFormat::Middle, title, Palette::White, {}, Anchor::Left);
