@@ -28,6 +28,8 @@ const Vec2 kDialogSize{530, 780};
 constexpr unsigned kDescColour = 0xfffcffdb;
 constexpr float kDescScale = 0.75f;
 constexpr float kTodayScale = 1.1f;
+// The buttons' pictures are drawn larger than their sheet size, to stand out under the five tabs.
+constexpr float kButtonScale = 1.5f;
 // Days still to come are drawn darker, and solid, so that the menu never shows through them.
 constexpr unsigned kLaterShade = 0xff999999;
 constexpr float kOpenSeconds = 0.3f;
@@ -108,6 +110,7 @@ void DailyPrize::Open(UIElement* parent) {
     m_collect.Initialize(VB::pMenuVB, GetAnimResource("btn_prizecollect"), {}, kCollect);
     m_collect.GetLayout().size = FrameSize("btn_prizecollect");
     m_collect.GetLayout().origin = Anchor::Top;
+    m_collect.GetLayout().scale = {kButtonScale, kButtonScale, 1};
     Place(m_collect, Anchor::Top, m_desc, Anchor::Bottom, {0, 32});
     m_close = m_collect;
     m_close.SetAnimation(0, GetAnimResource("btn_prizeclose"));
@@ -195,7 +198,7 @@ void DailyPrize::Simulate(float dt) {
     }
     if (m_day < gDailyPrizeCount) {
         const float pulse = 1 + (0.5f - 0.5f * std::cos(2 * QEL::kPi * m_clock)) * 0.1f;
-        m_collect.GetLayout().scale = {pulse, pulse, 1};
+        m_collect.GetLayout().scale = {kButtonScale * pulse, kButtonScale * pulse, 1};
     }
     for (int o = 0; o < m_tabs.Count(); ++o) {
         Tab& t = m_tabs[o];
