@@ -293,9 +293,11 @@ void CheckRepeats(GameData const& data, Report& report) {
     for (Seen const& s : seen) {
         std::string line;
         for (size_t k = 1; k < s.levels.size(); ++k)
-            if (data.GetPuzzle(s.levels[k]).pack == data.GetPuzzle(s.levels[k - 1]).pack)
-                line +=
-                    "\t" + std::to_string(s.levels[k - 1] + 1) + "\t" + std::to_string(s.levels[k] - s.levels[k - 1]);
+            if (data.GetPuzzle(s.levels[k]).pack == data.GetPuzzle(s.levels[k - 1]).pack) {
+                char cell[32];
+                std::snprintf(cell, sizeof(cell), "\t%d\t%d", s.levels[k - 1] + 1, s.levels[k] - s.levels[k - 1]);
+                line += cell;
+            }
         if (!line.empty())
             report.Add("%s%s\r\n", Narrow(CString<wchar_t>(s.word.c_str())).c_str(), line.c_str());
     }
