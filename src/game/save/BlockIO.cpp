@@ -59,7 +59,7 @@ void BlockWriter::Flush() {
 }
 
 void BlockWriter::Start() {
-    Header({0, SaveFormat::kBlockVersion, SaveFormat::kStartSize, 1});
+    Header({SaveFormat::kStartBlock, SaveFormat::kBlockVersion, SaveFormat::kStartSize, 1});
     U32(SaveFormat::kStartMark);
     const unsigned char zeros[12] = {};
     Bytes(zeros, sizeof(zeros));
@@ -86,6 +86,26 @@ bool BlockReader::Next(DataBlock& block) {
         return false;
     }
     return ReadDataHeader(m_stream, block);
+}
+
+bool BlockReader::NextContent(DataBlock& block) {
+    while (!m_unmarked && Next(block)) {
+        const bool start = block.id == SaveFormat::kStartBlock;
+        if (!m_started && !start) {
+            m_damaged = true;
+            return false;
+        }
+        m_started = true;
+        if (!start)
+            return true;
+        // Only 16 bytes are ever written; anything a longer block holds beyond the mark is skipped.
+        const uint32_t mark = U32();
+        Skip(block.elementSize > 4 ? block.elementSize - 4 : 0);
+        if (m_damaged)
+            return false;
+        m_unmarked = mark != SaveFormat::kStartMark;
+    }
+    return false;
 }
 
 bool BlockReader::Take(void* data, unsigned n) {

@@ -8,7 +8,8 @@
 //
 //     BlockReader in(stream);
 //     DataBlock header;
-//     while (in.Next(header)) { ... in.U32(); ... if (in.Damaged()) break; }
+//     while (in.NextContent(header)) { ... in.U32(); ... if (in.Damaged()) break; }
+//     if (in.Unmarked()) { ...the stream is not one of ours: start afresh... }
 //
 // The reader never reads past the stream: a short read marks it damaged and gives zeros, and counts are checked
 // against the bytes left before anything is allocated for them.
@@ -30,6 +31,7 @@ struct DataBlock {
 namespace SaveFormat {
 inline constexpr unsigned kHeaderBytes = 32;
 inline constexpr uint32_t kBlockVersion = 256;
+inline constexpr uint32_t kStartBlock = 0;
 inline constexpr uint32_t kStartSize = 16;
 inline constexpr uint32_t kStartMark = 1;
 } // namespace SaveFormat
@@ -92,6 +94,11 @@ public:
     explicit BlockReader(IIOStream& stream) : m_stream(stream) {}
     /// The next header: false at the end of the stream, or (damaged) when the stream ends inside a header.
     bool Next(DataBlock& block);
+    /// The next block that is not a start block. The start blocks are read here: the stream must open with one
+    /// (else it is damaged), and one whose mark is not the opening mark ends the walk with Unmarked set.
+    bool NextContent(DataBlock& block);
+    /// True when a start block held another mark: the bytes are not a save of ours and read as nothing.
+    bool Unmarked() const { return m_unmarked; }
     uint8_t U8();
     uint16_t U16();
     uint32_t U32();
@@ -108,4 +115,6 @@ private:
 
     IIOStream& m_stream;
     bool m_damaged = false;
+    bool m_unmarked = false;
+    bool m_started = false;
 };

@@ -229,23 +229,8 @@ ReadResult PuzzleState::Deserialize(IIOStream& stream) {
     Initialize();
     BlockReader in(stream);
     DataBlock block;
-    bool first = true;
-    while (in.Next(block)) {
-        if (first && block.id != kStart) {
-            in.MarkDamaged();
-            break;
-        }
-        first = false;
-        if (block.id == kStart) {
-            const uint32_t mark = in.U32();
-            in.Skip(block.elementSize > 4 ? block.elementSize - 4 : 0);
-            if (in.Damaged())
-                break;
-            if (mark != SaveFormat::kStartMark) {
-                Initialize();
-                return ReadResult::Sound;
-            }
-        } else if (block.id == kLevels || block.id == kChallenges) {
+    while (in.NextContent(block)) {
+        if (block.id == kLevels || block.id == kChallenges) {
             if (!ReadEntries(in, block.count, block.id == kLevels ? m_levels : m_challenges))
                 break;
         } else if (block.id == kMastery) {
@@ -267,5 +252,7 @@ ReadResult PuzzleState::Deserialize(IIOStream& stream) {
             break;
         }
     }
+    if (in.Unmarked())
+        Initialize();
     return in.Damaged() ? ReadResult::Damaged : ReadResult::Sound;
 }

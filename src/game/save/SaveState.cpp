@@ -188,24 +188,8 @@ ReadResult SaveState::Deserialize(IIOStream& stream, bool* recordRead) {
         *recordRead = false;
     BlockReader in(stream);
     DataBlock block;
-    bool first = true;
-    while (in.Next(block)) {
-        if (first && block.id != kStart) {
-            in.MarkDamaged();
-            break;
-        }
-        first = false;
-        if (block.id == kStart) {
-            // Only 16 bytes are ever written; anything a longer block holds beyond them is skipped.
-            const uint32_t mark = in.U32();
-            in.Skip(block.elementSize > 4 ? block.elementSize - 4 : 0);
-            if (in.Damaged())
-                break;
-            if (mark != SaveFormat::kStartMark) {
-                Initialize();
-                return ReadResult::Sound;
-            }
-        } else if (block.id == kRecord) {
+    while (in.NextContent(block)) {
+        if (block.id == kRecord) {
             UserData user;
             ReadRecord(in, user);
             if (in.Damaged())
@@ -253,6 +237,11 @@ ReadResult SaveState::Deserialize(IIOStream& stream, bool* recordRead) {
         } else {
             break;
         }
+    }
+    if (in.Unmarked()) {
+        Initialize();
+        if (recordRead)
+            *recordRead = false;
     }
     return in.Damaged() ? ReadResult::Damaged : ReadResult::Sound;
 }
