@@ -34,9 +34,11 @@ std::vector<std::string> Events(TestHost& host, const std::string& parameter = "
         std::string line = call.args[0].text;
         const std::string& text = call.args[1].text;
         const size_t at = parameter.empty() ? std::string::npos : text.find(parameter + "\t");
-        if (at != std::string::npos)
-            line += " " + text.substr(at + parameter.size() + 1,
-                                      text.find('\t', at + parameter.size() + 1) - (at + parameter.size() + 1));
+        if (at != std::string::npos) {
+            const size_t from = at + parameter.size() + 1;
+            line += ' ';
+            line += text.substr(from, text.find('\t', from) - from);
+        }
         events.push_back(line);
     }
     return events;

@@ -185,7 +185,7 @@ TEST(RealWindow, APointerSolvesTheFirstLevel) {
     const ssize_t got = read(ready[0], number, sizeof number - 1);
     close(ready[0]);
     ASSERT_GT(got, 0) << dir.Read("xvfb.txt");
-    const std::string display = ":" + std::to_string(std::atoi(number));
+    const std::string display = std::string(":").append(std::to_string(std::atoi(number)));
     const std::string data = dir.File("data");
     const pid_t game =
         Spawn({QUILLORY_PROGRAM, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir", data,

@@ -142,7 +142,8 @@ std::vector<unsigned char> Record(std::string const& name, uint32_t nameLength, 
                                   uint32_t packed) {
     std::vector<unsigned char> r;
     Push32(r, nameLength);
-    r.insert(r.end(), name.begin(), name.end());
+    for (char c : name)
+        r.push_back(static_cast<unsigned char>(c));
     r.push_back(0);
     Push32(r, offset);
     Push32(r, size);

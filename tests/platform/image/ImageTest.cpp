@@ -36,9 +36,12 @@ std::vector<unsigned char> EncodeJpeg(int width, int height, unsigned char r, un
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row;
-    for (int x = 0; x < width; ++x)
-        row.insert(row.end(), {r, g, b});
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    for (size_t at = 0; at < row.size(); at += 3) {
+        row[at] = r;
+        row[at + 1] = g;
+        row[at + 2] = b;
+    }
     while (info.next_scanline < info.image_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);

@@ -69,7 +69,7 @@ TEST_F(EffectListTest, RunsPassesAcrossAllItemsAndDropsEndlessOnes) {
     Draw();
     std::vector<std::string> expected = {"b0", "a0", "b1", "a1"};
     for (int pass = 2; pass < 10; ++pass)
-        expected.push_back("b" + std::to_string(pass));
+        expected.push_back(std::string("b").append(std::to_string(pass)));
     EXPECT_EQ(m_drawn, expected);
 }
 
