@@ -16,6 +16,13 @@
 template <typename T, int N>
 struct Vector;
 
+namespace QEL::detail {
+template <typename T, int N>
+float Normalize(Vector<T, N>& v);
+template <typename T, int N>
+Vector<T, N> GetNormalized(Vector<T, N> v);
+} // namespace QEL::detail
+
 template <typename T>
 struct Vector<T, 2> {
     T x = 0, y = 0;
@@ -24,8 +31,8 @@ struct Vector<T, 2> {
     T& operator[](int i) { return this->*kParts[i]; }
     const T& operator[](int i) const { return this->*kParts[i]; }
     bool operator==(const Vector&) const = default;
-    float Normalize();
-    Vector GetNormalized() const;
+    float Normalize() { return QEL::detail::Normalize(*this); }
+    Vector GetNormalized() const { return QEL::detail::GetNormalized(*this); }
 };
 
 template <typename T>
@@ -36,8 +43,8 @@ struct Vector<T, 3> {
     T& operator[](int i) { return this->*kParts[i]; }
     const T& operator[](int i) const { return this->*kParts[i]; }
     bool operator==(const Vector&) const = default;
-    float Normalize();
-    Vector GetNormalized() const;
+    float Normalize() { return QEL::detail::Normalize(*this); }
+    Vector GetNormalized() const { return QEL::detail::GetNormalized(*this); }
 };
 
 template <typename T>
@@ -48,8 +55,8 @@ struct Vector<T, 4> {
     T& operator[](int i) { return this->*kParts[i]; }
     const T& operator[](int i) const { return this->*kParts[i]; }
     bool operator==(const Vector&) const = default;
-    float Normalize();
-    Vector GetNormalized() const;
+    float Normalize() { return QEL::detail::Normalize(*this); }
+    Vector GetNormalized() const { return QEL::detail::GetNormalized(*this); }
 };
 
 using Vec2 = Vector<float, 2>;
@@ -167,28 +174,3 @@ Vector<T, N> GetNormalized(Vector<T, N> v) {
 }
 
 } // namespace QEL::detail
-
-template <typename T>
-float Vector<T, 2>::Normalize() {
-    return QEL::detail::Normalize(*this);
-}
-template <typename T>
-Vector<T, 2> Vector<T, 2>::GetNormalized() const {
-    return QEL::detail::GetNormalized(*this);
-}
-template <typename T>
-float Vector<T, 3>::Normalize() {
-    return QEL::detail::Normalize(*this);
-}
-template <typename T>
-Vector<T, 3> Vector<T, 3>::GetNormalized() const {
-    return QEL::detail::GetNormalized(*this);
-}
-template <typename T>
-float Vector<T, 4>::Normalize() {
-    return QEL::detail::Normalize(*this);
-}
-template <typename T>
-Vector<T, 4> Vector<T, 4>::GetNormalized() const {
-    return QEL::detail::GetNormalized(*this);
-}

@@ -15,37 +15,21 @@ EventDispatcher::ListenerId EventDispatcher::Insert(Entry entry) {
 }
 
 EventDispatcher::ListenerId EventDispatcher::AddTouchListener(int priority, TouchListener listener) {
-    Entry entry;
-    entry.priority = priority;
-    entry.type = EventType::Touch;
-    entry.touch = std::move(listener);
-    return Insert(std::move(entry));
+    return Insert({.priority = priority, .type = EventType::Touch, .touch = std::move(listener)});
 }
 
 EventDispatcher::ListenerId EventDispatcher::AddKeyboardListener(int priority, KeyboardListener listener) {
-    Entry entry;
-    entry.priority = priority;
-    entry.type = EventType::Keyboard;
-    entry.keyboard = std::move(listener);
-    return Insert(std::move(entry));
+    return Insert({.priority = priority, .type = EventType::Keyboard, .keyboard = std::move(listener)});
 }
 
 EventDispatcher::ListenerId EventDispatcher::AddMouseListener(int priority, MouseListener listener) {
-    Entry entry;
-    entry.priority = priority;
-    entry.type = EventType::Mouse;
-    entry.mouse = std::move(listener);
-    return Insert(std::move(entry));
+    return Insert({.priority = priority, .type = EventType::Mouse, .mouse = std::move(listener)});
 }
 
 EventDispatcher::ListenerId EventDispatcher::AddCustomListener(std::string name, int priority,
                                                                std::function<void()> listener) {
-    Entry entry;
-    entry.priority = priority;
-    entry.type = EventType::Custom;
-    entry.name = std::move(name);
-    entry.custom = std::move(listener);
-    return Insert(std::move(entry));
+    return Insert(
+        {.priority = priority, .type = EventType::Custom, .name = std::move(name), .custom = std::move(listener)});
 }
 
 void EventDispatcher::Remove(ListenerId id) {

@@ -79,15 +79,16 @@ public:
     void DispatchCustom(const std::string& name);
 
 private:
+    // Every member has an initialiser, so an entry is written with only the fields its kind uses.
     struct Entry {
         ListenerId id = 0;
         int priority = 0;
         EventType type = EventType::Custom;
-        std::string name;
-        TouchListener touch;
-        KeyboardListener keyboard;
-        MouseListener mouse;
-        std::function<void()> custom;
+        std::string name{};
+        TouchListener touch{};
+        KeyboardListener keyboard{};
+        MouseListener mouse{};
+        std::function<void()> custom{};
     };
     ListenerId Insert(Entry entry);
     template <class Call>

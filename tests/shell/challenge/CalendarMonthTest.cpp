@@ -2,32 +2,17 @@
 
 #include "game/data/GameData.h"
 #include "game/save/SaveState.h"
+#include "support/BerlinTime.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 
 namespace {
 
-// Every test runs in Berlin's time: the clocks go forward on the last Sunday of March and back on the last Sunday
-// of October, and the challenges began on 1 August 2017 under summer time.
-class CalendarMonthTest : public ::testing::Test {
+// The challenges began on 1 August 2017 under summer time.
+class CalendarMonthTest : public BerlinTime {
 protected:
-    void SetUp() override {
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    static std::time_t Local(int year, int month, int day, int hour, int minute = 0) {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_isdst = -1;
-        return std::mktime(&t);
-    }
     SaveState saves;
 };
 

@@ -1,30 +1,14 @@
 #include "game/save/DailyRun.h"
 #include "shell/menus/DailyPrizeRules.h"
+#include "support/BerlinTime.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 
 namespace {
 
-class DailyPrizeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    static std::time_t Local(int year, int month, int day, int hour, int minute = 0) {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_isdst = -1;
-        return std::mktime(&t);
-    }
-};
+using DailyPrizeTest = BerlinTime;
 
 TEST_F(DailyPrizeTest, TabsFollowTheRunAndStartOver) {
     struct Case {
