@@ -2,7 +2,8 @@
 //
 // Text keys are hashed with 32-bit FNV-1a. Narrow text enters byte by byte as signed chars widened to 32 bits (so
 // 0xE9 enters as 0xFFFFFFE9 whatever the compiler's char is), wide text one whole 4-byte character at a time.
-// Integer keys are their own hash. A type of key of its own specialises HashTraits with Hash and Equal.
+// 32-bit integer keys are their own hash; a 64-bit one folds its halves together. A type of key of its own specialises
+// HashTraits with Hash and Equal.
 //
 // Thread: pure functions. Failure: a null text hashes as an empty one.
 #pragma once
@@ -53,6 +54,13 @@ template <>
 struct HashTraits<unsigned int> {
     static uint32_t Hash(unsigned int key) { return key; }
     static bool Equal(unsigned int a, unsigned int b) { return a == b; }
+};
+
+/// A 64-bit key folds its high half onto its low one.
+template <>
+struct HashTraits<uint64_t> {
+    static uint32_t Hash(uint64_t key) { return static_cast<uint32_t>(key ^ (key >> 32)); }
+    static bool Equal(uint64_t a, uint64_t b) { return a == b; }
 };
 
 } // namespace QEL

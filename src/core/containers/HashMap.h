@@ -41,6 +41,14 @@ public:
         m_reduce = m_powerOfTwo ? count - 1 : count;
     }
 
+    /// A bucket count for about `entries` entries: the power of two at or above it, within what a map can have.
+    static int BucketsFor(int entries) {
+        int buckets = 1;
+        while (buckets < entries && buckets < kMaxBuckets)
+            buckets *= 2;
+        return buckets;
+    }
+
     int Count() const { return m_count; }
     int BucketCount() const { return m_buckets.Count(); }
     int Collisions() const { return m_collisions; }

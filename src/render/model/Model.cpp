@@ -1,8 +1,9 @@
 #include "render/model/Model.h"
 
+#include "core/containers/HashMap.h"
+
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace QEL {
 
@@ -10,21 +11,13 @@ namespace {
 
 // AddSkin replaces an influence of a full skin only when the new weight exceeds it by less than this.
 constexpr float kMaxWeightGap = 1000;
+// The vertex index of a model that is still small starts with room for this many entries.
+constexpr int kIndexEntries = 256;
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+uint32_t Mix(uint32_t h, uint32_t v) {
+    h ^= v + HashMap<int, int>::kGoldenRatio + (h << 6) + (h >> 2);
     return h;
 }
-
-struct VertexHash {
-    size_t operator()(const ModelVertex& v) const {
-        uint64_t h = Mix(Mix(0, uint32_t(v.position)), uint32_t(v.uv));
-        return size_t(Mix(Mix(h, uint32_t(v.normal)), uint32_t(v.colour)));
-    }
-    size_t operator()(const Model::GeomVertex& g) const {
-        return size_t(Mix(Mix(0, uint32_t(g.position)), uint32_t(g.normal)));
-    }
-};
 
 // Bits of a float for hashing, with -0 folded onto 0 so that equal values hash alike.
 uint32_t Bits(float f) {
@@ -35,15 +28,46 @@ uint32_t Bits(float f) {
     return bits;
 }
 
+} // namespace
+
+// The keys the model's indexes are kept by: its vertices and the values they point at.
+template <>
+struct HashTraits<ModelVertex> {
+    static uint32_t Hash(const ModelVertex& v) {
+        const uint32_t h = Mix(Mix(0, uint32_t(v.position)), uint32_t(v.uv));
+        return Mix(Mix(h, uint32_t(v.normal)), uint32_t(v.colour));
+    }
+    static bool Equal(const ModelVertex& a, const ModelVertex& b) { return a == b; }
+};
+
+template <>
+struct HashTraits<Model::GeomVertex> {
+    static uint32_t Hash(const Model::GeomVertex& g) { return Mix(Mix(0, uint32_t(g.position)), uint32_t(g.normal)); }
+    static bool Equal(const Model::GeomVertex& a, const Model::GeomVertex& b) { return a == b; }
+};
+
 template <int N>
-struct ValueHash {
-    size_t operator()(const Vector<float, N>& v) const {
-        uint64_t h = 0;
+struct HashTraits<Vector<float, N>> {
+    static uint32_t Hash(const Vector<float, N>& v) {
+        uint32_t h = 0;
         for (int i = 0; i < N; ++i)
             h = Mix(h, Bits(v[i]));
-        return size_t(h);
+        return h;
     }
+    static bool Equal(const Vector<float, N>& a, const Vector<float, N>& b) { return a == b; }
 };
+
+namespace {
+
+// The index stored under `key`; when there is none yet, `make()` gives it and it is stored.
+template <typename K, typename Make>
+int FindOrAdd(HashMap<K, int>& map, const K& key, Make make) {
+    if (const uint32_t at = map.Find(key); at != HashMap<K, int>::kAbsent)
+        return map.Get(at);
+    const int made = make();
+    map.Insert(key, made);
+    return made;
+}
 
 template <typename T>
 void Truncate(QEL::Array<T>& items, int count) {
@@ -53,18 +77,16 @@ void Truncate(QEL::Array<T>& items, int count) {
 
 // Keeps the first of each set of equal values in `items`, in order. `remap` gets, for every old index, the index
 // its value has in the compacted list.
-template <typename T, typename Hash>
+template <typename T>
 void MergeEqual(QEL::Array<T>& items, QEL::Array<int>& remap) {
-    std::unordered_map<T, int, Hash> first;
-    first.reserve(size_t(items.Count()));
+    HashMap<T, int> first(HashMap<T, int>::BucketsFor(items.Count()));
     remap.RemoveAll();
     int kept = 0;
-    for (int i = 0; i < items.Count(); ++i) {
-        auto [at, added] = first.try_emplace(items[i], kept);
-        remap.Push(at->second);
-        if (added)
-            items[kept++] = items[i];
-    }
+    for (int i = 0; i < items.Count(); ++i)
+        remap.Push(FindOrAdd(first, items[i], [&] {
+            items[kept] = items[i];
+            return kept++;
+        }));
     Truncate(items, kept);
 }
 
@@ -82,9 +104,14 @@ void Blend(Transform& pose, const Transform& a, const Transform& b, float f) {
 
 } // namespace
 
+// Built for the lists as they stand when it is made; a model that grows far beyond them keeps working, with longer
+// buckets.
 struct Model::VertexIndex {
-    std::unordered_map<ModelVertex, int, VertexHash> vertices;
-    std::unordered_map<GeomVertex, int, VertexHash> geometry;
+    VertexIndex(int vertexEntries, int geometryEntries)
+        : vertices(HashMap<ModelVertex, int>::BucketsFor(vertexEntries)),
+          geometry(HashMap<GeomVertex, int>::BucketsFor(geometryEntries)) {}
+    HashMap<ModelVertex, int> vertices;
+    HashMap<GeomVertex, int> geometry;
     int vertexCount = 0;
     int geometryCount = 0;
 };
@@ -158,12 +185,13 @@ void Model::Clear() {
 // only edits of existing entries need ForgetIndex.
 Model::VertexIndex& Model::Index() const {
     if (!m_index || m_index->vertexCount > m_vertices.Count() || m_index->geometryCount > m_geomVertices.Count())
-        m_index = std::make_unique<VertexIndex>();
+        m_index = std::make_unique<VertexIndex>(std::max(m_vertices.Count(), kIndexEntries),
+                                                std::max(m_geomVertices.Count(), kIndexEntries));
     VertexIndex& index = *m_index;
     for (; index.vertexCount < m_vertices.Count(); ++index.vertexCount)
-        index.vertices.try_emplace(m_vertices[index.vertexCount], index.vertexCount);
+        FindOrAdd(index.vertices, m_vertices[index.vertexCount], [&] { return index.vertexCount; });
     for (; index.geometryCount < m_geomVertices.Count(); ++index.geometryCount)
-        index.geometry.try_emplace(m_geomVertices[index.geometryCount], index.geometryCount);
+        FindOrAdd(index.geometry, m_geomVertices[index.geometryCount], [&] { return index.geometryCount; });
     return index;
 }
 
@@ -308,14 +336,15 @@ void Model::AddGeomVertex(int vertex, const ModelVertex& v) {
 
 int Model::AddVertex(const ModelVertex& v) {
     VertexIndex& index = Index();
-    if (auto found = index.vertices.find(v); found != index.vertices.end())
-        return found->second;
+    if (const uint32_t found = index.vertices.Find(v); found != HashMap<ModelVertex, int>::kAbsent)
+        return index.vertices.Get(found);
     const int added = m_vertices.Count();
-    if (auto geometry = index.geometry.find(GeomVertex{v.position, v.normal}); geometry != index.geometry.end()) {
+    if (const uint32_t geometry = index.geometry.Find(GeomVertex{v.position, v.normal});
+        geometry != HashMap<GeomVertex, int>::kAbsent) {
         while (m_geomIndex.Count() <= added)
             m_geomIndex.Push(-1);
         if (m_geomIndex[added] == -1)
-            m_geomIndex[added] = geometry->second;
+            m_geomIndex[added] = index.geometry.Get(geometry);
     } else {
         AddGeomVertex(added, v);
     }
@@ -385,31 +414,25 @@ QEL::Array<ModelFace> Model::TakeFaces() {
 
 void Model::Subdivide() {
     // Midpoints of positions, UVs and normals, each made once for the unordered pair of entries it lies between.
-    std::unordered_map<uint64_t, int> positions, uvs, normals;
+    const int edges = m_faces.Count() * 3;
+    HashMap<uint64_t, int> positions(HashMap<uint64_t, int>::BucketsFor(edges));
+    HashMap<uint64_t, int> uvs(HashMap<uint64_t, int>::BucketsFor(edges));
+    HashMap<uint64_t, int> normals(HashMap<uint64_t, int>::BucketsFor(edges));
     auto key = [](int a, int b) {
         return a < b ? uint64_t(uint32_t(a)) << 32 | uint32_t(b) : uint64_t(uint32_t(b)) << 32 | uint32_t(a);
     };
     auto midpoint = [&](int va, int vb) {
         const ModelVertex a = m_vertices[va], b = m_vertices[vb];
         ModelVertex m{-1, -1, -1, a.colour};
-        if (a.position >= 0 && b.position >= 0) {
-            auto [at, added] = positions.try_emplace(key(a.position, b.position), 0);
-            if (added)
-                at->second = AddPos((m_positions[a.position] + m_positions[b.position]) * 0.5f);
-            m.position = at->second;
-        }
-        if (a.uv >= 0 && b.uv >= 0) {
-            auto [at, added] = uvs.try_emplace(key(a.uv, b.uv), 0);
-            if (added)
-                at->second = AddUV((m_uvs[a.uv] + m_uvs[b.uv]) * 0.5f);
-            m.uv = at->second;
-        }
-        if (a.normal >= 0 && b.normal >= 0) {
-            auto [at, added] = normals.try_emplace(key(a.normal, b.normal), 0);
-            if (added)
-                at->second = AddNormal(((m_normals[a.normal] + m_normals[b.normal]) * 0.5f).GetNormalized());
-            m.normal = at->second;
-        }
+        if (a.position >= 0 && b.position >= 0)
+            m.position = FindOrAdd(positions, key(a.position, b.position),
+                                   [&] { return AddPos((m_positions[a.position] + m_positions[b.position]) * 0.5f); });
+        if (a.uv >= 0 && b.uv >= 0)
+            m.uv = FindOrAdd(uvs, key(a.uv, b.uv), [&] { return AddUV((m_uvs[a.uv] + m_uvs[b.uv]) * 0.5f); });
+        if (a.normal >= 0 && b.normal >= 0)
+            m.normal = FindOrAdd(normals, key(a.normal, b.normal), [&] {
+                return AddNormal(((m_normals[a.normal] + m_normals[b.normal]) * 0.5f).GetNormalized());
+            });
         return AddVertex(m);
     };
     const QEL::Array<ModelFace> old = TakeFaces();
@@ -486,19 +509,19 @@ void Model::ApplyScale(float s) {
 
 void Model::RemoveRedundancies(Remaps* remaps) {
     QEL::Array<int> remap;
-    MergeEqual<Vec3, ValueHash<3>>(m_normals, remap);
+    MergeEqual(m_normals, remap);
     for (ModelVertex& v : m_vertices)
         v.normal = Remapped(v.normal, remap);
     for (GeomVertex& g : m_geomVertices)
         g.normal = Remapped(g.normal, remap);
     if (remaps)
         remaps->normals = remap;
-    MergeEqual<Vec2, ValueHash<2>>(m_uvs, remap);
+    MergeEqual(m_uvs, remap);
     for (ModelVertex& v : m_vertices)
         v.uv = Remapped(v.uv, remap);
     if (remaps)
         remaps->uvs = remap;
-    MergeEqual<uint32_t, std::hash<uint32_t>>(m_colours, remap);
+    MergeEqual(m_colours, remap);
     for (ModelVertex& v : m_vertices)
         v.colour = Remapped(v.colour, remap);
     if (remaps)
@@ -506,7 +529,7 @@ void Model::RemoveRedundancies(Remaps* remaps) {
 
     // Vertices: a removed vertex takes its geometry index entry with it.
     const int vertexCount = m_vertices.Count();
-    MergeEqual<ModelVertex, VertexHash>(m_vertices, remap);
+    MergeEqual(m_vertices, remap);
     int entries = 0;
     for (int i = 0; i < m_geomIndex.Count(); ++i)
         if (i >= vertexCount || remap[i] == entries) // a kept vertex maps to the count kept before it
@@ -516,7 +539,7 @@ void Model::RemoveRedundancies(Remaps* remaps) {
         for (int& v : face.vertex)
             v = Remapped(v, remap);
 
-    MergeEqual<GeomVertex, VertexHash>(m_geomVertices, remap);
+    MergeEqual(m_geomVertices, remap);
     for (int& g : m_geomIndex)
         g = Remapped(g, remap);
     ForgetIndex();

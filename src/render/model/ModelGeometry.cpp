@@ -1,7 +1,8 @@
 #include "render/model/ModelGeometry.h"
 
+#include "core/containers/HashMap.h"
+
 #include <cmath>
-#include <unordered_map>
 
 namespace QEL {
 
@@ -55,15 +56,16 @@ private:
     void SplitAtKnownCuts(int* corner, QEL::Array<ModelFace>& work) {
         for (int k = 0; k < 3; ++k) {
             const int a = corner[k], b = corner[(k + 1) % 3], c = corner[(k + 2) % 3];
-            const auto split = m_splits.find(EdgeKey(a, b));
-            if (split == m_splits.end())
+            const uint32_t found = m_splits.Find(EdgeKey(a, b));
+            if (found == HashMap<uint64_t, int>::kAbsent)
                 continue;
+            const int split = m_splits.Get(found);
             ModelFace half;
-            half.vertex[0] = split->second;
+            half.vertex[0] = split;
             half.vertex[1] = b;
             half.vertex[2] = c;
             work.Push(half);
-            corner[(k + 1) % 3] = split->second;
+            corner[(k + 1) % 3] = split;
             return;
         }
     }
@@ -111,7 +113,7 @@ private:
                     toBoth(c);
                 } else {
                     const int m = NewVertex(p, c, t);
-                    m_splits[EdgeKey(p, c)] = m;
+                    m_splits.Insert(EdgeKey(p, c), m);
                     toBoth(m);
                 }
             }
@@ -130,7 +132,7 @@ private:
 
     Model& m_model;
     Vec3 m_point, m_normal;
-    std::unordered_map<uint64_t, int> m_splits;
+    HashMap<uint64_t, int> m_splits{HashMap<uint64_t, int>::BucketsFor(m_model.GetFaceCount() * 3)};
 };
 
 // ---- clipping ------------------------------------------------------------------------------------------------------
