@@ -99,6 +99,7 @@ void GameData::ReadContent(XMLParser const& settings, ContentTexts const& texts)
 void GameData::ReadWordList(CString<wchar_t> const& text) {
     m_wordList.RemoveAll();
     m_wordList.EnsureCapacity(kReservedWords);
+    m_dictionary.Clear();
     ForEachToken(text, kLineBreaks, [&](CString<wchar_t> const& line) {
         CString<wchar_t>& word = m_wordList.Push();
         word = Cleaned(line);
@@ -107,6 +108,7 @@ void GameData::ReadWordList(CString<wchar_t> const& text) {
 }
 
 void GameData::ReadShopItems() {
+    m_shopItems.RemoveAll();
     XMLNode const* items = m_settings.GetRootNode()->FindNode(L"ShopItems");
     if (!items)
         return;
@@ -117,7 +119,7 @@ void GameData::ReadShopItems() {
         wchar_t const* desc = node->GetParamValue(L"desc");
         item.id = id ? id : L"";
         item.desc = desc ? desc : L"";
-        item.type = node->GetName() == L"CoinPack" ? 0 : 1;
+        item.type = node->GetName() == L"CoinPack" ? ShopItemData::kCoinPack : ShopItemData::kOtherItem;
         item.value = GetParam(node, L"value", 0);
     }
 }

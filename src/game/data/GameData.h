@@ -29,7 +29,9 @@
 struct ShopItemData {
     CString<wchar_t> id;
     CString<wchar_t> desc;
-    int32_t type = 1; ///< 0 for a coin pack ("CoinPack"), 1 for anything else
+    static constexpr int32_t kCoinPack = 0;  ///< an element "CoinPack"
+    static constexpr int32_t kOtherItem = 1; ///< any other element
+    int32_t type = kOtherItem;
     int32_t value = 0;
     int32_t reserved = 0;
 };

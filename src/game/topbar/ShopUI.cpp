@@ -41,11 +41,16 @@ constexpr Vec2 kCaptionBox{156, 50};
 constexpr float kBadgeScale = 0.75f;
 constexpr float kCaptionScale = 0.8f;
 constexpr float kVeilShade = 0.9f;
-constexpr int kEventFlags = 17309;
+constexpr int kEventFlags = Property::Session | Property::Progress | Property::SinceInstall | Property::TotalRunTime |
+                            Property::Ads | Property::Reserved | Property::Coins | Property::TotalHints;
 constexpr Vec2 kWelcomeBox{528, 280};
 
 constexpr char const* kLocationNames[] = {"TitlePlus", "TitleButton", "MenuPlus",
                                           "GamePlus",  "CoinForced",  "CoinPopup"};
+// The card's frames: a plain card, and the two looks that mark out the fourth and the sixth coin pack.
+enum CardFrame : int { kPlainCard = 0, kMarkedCard = 1, kTopCard = 2 };
+constexpr int kMarkedPack = 3;
+constexpr int kTopPack = 5;
 // The bigger packs say how much they add.
 constexpr wchar_t const* kBadges[] = {L"", L"", L"", L"10% FREE", L"20% FREE", L"30% FREE"};
 
@@ -127,7 +132,7 @@ void ShopUI::InitShop(CString<wchar_t> const& title) {
     for (int i = 0; i < data->GetShopItemCount(); ++i) {
         Item& item = m_items.Push();
         item.index = i;
-        item.coinPack = data->GetShopItem(i).type == 0;
+        item.coinPack = data->GetShopItem(i).type == ShopItemData::kCoinPack;
     }
     // Placed once every card is in: the array no longer moves them.
     for (int i = 0; i < m_items.Count(); ++i)
@@ -143,7 +148,10 @@ void ShopUI::Place(Item& item, int i, float pitch) {
     item.card.SetVertexBuffer(VB::pGameVB);
     item.card.SetAnimation(GetAnimResource("ui_coinshopitem"));
     item.card.SetShader(Shader::Texture);
-    item.card.SetFrame(item.coinPack && i == 3 ? 1 : item.coinPack && i == 5 ? 2 : 0);
+    item.card.SetFrame(!item.coinPack     ? kPlainCard
+                       : i == kMarkedPack ? kMarkedCard
+                       : i == kTopPack    ? kTopCard
+                                          : kPlainCard);
     Shape(item.card, Anchor::Top, item.card.GetSize());
     ::Place(item.card, Anchor::Top, m_header, Anchor::Bottom, {0.5f, 20 + static_cast<float>(i) * pitch});
 

@@ -47,9 +47,9 @@ TEST_F(GameDataTest, ReadsSettingsWordsAndStrings) {
     GameData& data = Load(texts);
     ASSERT_EQ(data.GetShopItemCount(), 2);
     EXPECT_TRUE(data.GetShopItem(0).desc == L"Few");
-    EXPECT_EQ(data.GetShopItem(0).type, 0);
+    EXPECT_EQ(data.GetShopItem(0).type, ShopItemData::kCoinPack);
     EXPECT_EQ(data.GetShopItem(0).value, 250);
-    EXPECT_EQ(data.GetShopItem(1).type, 1);
+    EXPECT_EQ(data.GetShopItem(1).type, ShopItemData::kOtherItem);
     EXPECT_TRUE(data.GetShopItem(1).desc == L"");
     EXPECT_EQ(data.GetExtraReward(-3), 25);
     EXPECT_EQ(data.GetExtraReward(1), 30);
@@ -65,6 +65,16 @@ TEST_F(GameDataTest, ReadsSettingsWordsAndStrings) {
     EXPECT_TRUE(s.Get(L"a") == L"b");
     EXPECT_EQ(s.Get(L"Lonely").Length(), 0);
     EXPECT_EQ(s.Get(L"Empty").Length(), 0);
+}
+
+TEST_F(GameDataTest, ReadingAgainReplacesWhatWasRead) {
+    Load(Words(L"cat\n", L"cat\n"));
+    GameData& data = Load(Words(L"dog\n", L"dog\n"));
+    EXPECT_EQ(data.GetShopItemCount(), 2);
+    EXPECT_EQ(data.GetWordCount(), 1);
+    EXPECT_EQ(data.GetPuzzleCount(), 1);
+    EXPECT_TRUE(data.FindWord(L"dog", false, nullptr));
+    EXPECT_FALSE(data.FindWord(L"cat", false, nullptr));
 }
 
 TEST_F(GameDataTest, WithoutASettingsRootNothingIsRead) {
