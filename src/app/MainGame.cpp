@@ -51,8 +51,10 @@ Analytics::Event SessionEvent(char const* name, int flags, int consecutive, int 
 }
 
 namespace EventFlags {
-constexpr int GameUpdated = 797;
-constexpr int SessionStart = 93;
+constexpr int GameUpdated = Property::Session | Property::Progress | Property::SinceInstall | Property::TotalRunTime |
+                            Property::Reserved | Property::Coins;
+constexpr int SessionStart =
+    Property::Session | Property::Progress | Property::SinceInstall | Property::TotalRunTime | Property::Tutorial;
 } // namespace EventFlags
 
 } // namespace

@@ -17,6 +17,13 @@ namespace Social {
 
 using Network = int;
 using ResponseCode = int;
+
+/// The networks the game addresses: the friends' network it signs in to, another one, and the system's share sheet.
+namespace Networks {
+inline constexpr Network Friends = 0;
+inline constexpr Network Other = 1;
+inline constexpr Network ShareSheet = 3;
+} // namespace Networks
 using Callback = std::function<void(ResponseCode)>;
 
 /// The kinds of request, each with its callback slot.

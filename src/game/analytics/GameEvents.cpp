@@ -18,8 +18,11 @@ constexpr uint16_t kRatedPrompt = 10;
 constexpr uint32_t kSecondsPerDay = 86400;
 constexpr uint32_t kSecondsPerHour = 3600;
 constexpr uint32_t kSecondsPerMinute = 60;
-constexpr int kRateMenuProperties = 2521;
-constexpr int kRateRewardProperties = 3033;
+constexpr int kRateMenuProperties = Property::Session | Property::SinceInstall | Property::TotalRunTime |
+                                    Property::Tutorial | Property::Ads | Property::Reserved | Property::Level;
+constexpr int kRateRewardProperties = Property::Session | Property::SinceInstall | Property::TotalRunTime |
+                                      Property::Tutorial | Property::Ads | Property::Reserved | Property::Coins |
+                                      Property::Level;
 
 ThemeNameLookup g_themeName = nullptr;
 

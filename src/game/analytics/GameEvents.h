@@ -25,6 +25,7 @@ enum : int {
     SessionRunTime = 0x20,    ///< "SessionRunTime"
     Tutorial = 0x40,          ///< "Tutorial": how far the tutorials went
     Ads = 0x80,               ///< "TotalAdCount" and "SessionAdCount"
+    Reserved = 0x100,         ///< no parameter; some events have always carried it
     Coins = 0x200,            ///< "TotalCoins"
     Theme = 0x400,            ///< "CurrentTheme": the theme's name
     Level = 0x800,            ///< "Level": the level being played, from 1

@@ -29,7 +29,7 @@ constexpr float kTitleHeight = 80;
 constexpr float kFirstTile = 100;
 constexpr float kPressedDrop = 8;
 constexpr unsigned kTitleColour = 0xff663727;
-constexpr int kSelectedEvents = 3088;
+constexpr int kSelectedEvents = Property::TotalRunTime | Property::Theme | Property::Level;
 
 } // namespace
 

@@ -29,8 +29,10 @@ constexpr float kWaitScale = 0.75f;
 constexpr int kRewardCoinCount = 3;
 
 namespace EventFlags {
-constexpr int ShowAd = 423;
-constexpr int AdClicked = 935;
+constexpr int ShowAd = Property::Session | Property::SessionLevels | Property::Progress | Property::SessionRunTime |
+                       Property::Ads | Property::Reserved;
+constexpr int AdClicked = Property::Session | Property::SessionLevels | Property::Progress | Property::SessionRunTime |
+                          Property::Ads | Property::Reserved | Property::Coins;
 } // namespace EventFlags
 
 constexpr char const* kLocationNames[] = {

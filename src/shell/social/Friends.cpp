@@ -22,23 +22,25 @@ const Vec2 kDialogSize{528, 480};
 constexpr float kDialogRise = -16;
 const Vec2 kTextSize{512, 128};
 constexpr unsigned kTitleColour = 0xff663727;
-constexpr float kButtonRise[3] = {232, 128, 24};
+constexpr float kButtonRise[Friends::kButtonCount] = {232, 128, 24};
 // Invite friends, ask them for coins, sign in.
-char const* const kButtonImages[3] = {"btn_friends_invite", "btn_friends_coins", "btn_friends_signin"};
+char const* const kButtonImages[Friends::kButtonCount] = {"btn_friends_invite", "btn_friends_coins",
+                                                          "btn_friends_signin"};
 const Vec2 kNoticeSize{528, 380};
 constexpr float kDimShade = 0.7f;
 constexpr int kRewardPieces = 5;
 
 namespace EventFlags {
-constexpr int Login = 2048;
-constexpr int Request = 16797;
+constexpr int Login = Property::Level;
+constexpr int Request = Property::Session | Property::Progress | Property::SinceInstall | Property::TotalRunTime |
+                        Property::Ads | Property::Reserved | Property::TotalHints;
 } // namespace EventFlags
 
 char const* NetworkName(Social::Network network) {
     switch (network) {
-    case 0: return "Facebook";
-    case 1: return "Twitter";
-    case 3: return "ShareSheet";
+    case Social::Networks::Friends: return "Facebook";
+    case Social::Networks::Other: return "Twitter";
+    case Social::Networks::ShareSheet: return "ShareSheet";
     default: return "";
     }
 }
@@ -88,7 +90,7 @@ void Friends::Build() {
     m_box.SetOffsetB({0, -100, 0});
     Shape(m_box, Anchor::Centre, kDialogSize);
     Place(m_box, Anchor::Centre, m_dialog, Anchor::Centre);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kButtonCount; ++i) {
         UIBit<Button>& b = m_buttons[i];
         b.Initialize(VB::pMenuVB, GetAnimResource(kButtonImages[i]), {}, i + 1);
         b.layout = Layout(QEL::Transform(), Anchor::Bottom, FrameSize(kButtonImages[i]));
@@ -117,7 +119,7 @@ void Friends::Open(UIElement* parent) {
     m_state = kOpening;
     m_time = 0;
     m_action = kNone;
-    m_network = 0;
+    m_network = Social::Networks::Friends;
     m_result = Social::Code::Cancelled;
     Sound::PostEvent(Sfx::DialogOpen, 0);
     if (!m_inviteOnly) {
@@ -177,10 +179,10 @@ void Friends::Frame() {
     }
     if (m_state != kMenu)
         return;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kButtonCount; ++i) {
         if (m_buttons[i].GetButtonReleased()) {
             m_buttons[i].ResetInput();
-            m_action = i + 1;
+            m_action = kInvite + i;
             SignIn();
             return;
         }

@@ -28,6 +28,7 @@
 class Friends : public UIElement {
 public:
     enum State : int {
+        kNotOpen = 0,
         kOpening = 1,
         kMenu = 2,
         kSigningIn = 3,
@@ -36,7 +37,9 @@ public:
         kRequestAnswered = 6,
         kClosing = 10,
     };
+    /// What the player chose; the menu's buttons, from the top, are the last three.
     enum Action : int { kNone = 0, kInvite = 1, kAskCoins = 2, kSignInOnly = 3 };
+    static constexpr int kButtonCount = 3;
     static constexpr int kInviteReward = 200;
     static constexpr Social::ResponseCode kNotSent = -1;
 
@@ -77,16 +80,16 @@ private:
     Veil m_dim;
     UIBit<TextBox> m_text;
     UIBit<PopupBox> m_box;
-    UIBit<Button> m_buttons[3];
+    UIBit<Button> m_buttons[kButtonCount];
     UIBit<Button> m_close;
     Popup m_notice;
     Social::Callback m_onSignIn;
     Social::Callback m_onRequest;
     Vec3 m_from;
-    int m_state = 0;
+    int m_state = kNotOpen;
     float m_time = 0;
     int m_action = kNone;
-    Social::Network m_network = 0;
+    Social::Network m_network = Social::Networks::Friends;
     Social::ResponseCode m_result = Social::Code::Cancelled;
     bool m_inviteOnly = false;
 };
