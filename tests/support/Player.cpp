@@ -19,7 +19,12 @@ Player::Player(TestHost::Settings settings) : m_settings(std::move(settings)) {
 }
 
 void Player::Frame(double dt) {
-    m_host->Frame(dt);
+    if (!m_watch) {
+        m_host->Frame(dt);
+    } else if (m_host->Draw(dt)) {
+        m_watch();
+        m_host->Gl().Swap();
+    }
     m_micros += std::llround(dt * kMicros);
     for (; m_micros >= kMicros; m_micros -= kMicros)
         m_host->AdvanceClock(1);

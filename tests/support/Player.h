@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Plays the game the way a person does: only through touches, looking at what is drawn.
@@ -48,6 +49,9 @@ public:
 
     /// Writes what is on the screen as a PNG file; false when it cannot.
     bool Picture(const std::string& path);
+    /// Calls `watch` for every frame drawn from now on, once it is drawn and before it is shown, so that it can
+    /// read the picture through `Host().Gl()`. An empty function stops the watching.
+    void WatchFrames(std::function<void()> watch) { m_watch = std::move(watch); }
 
     /// Sends the game to the background (it saves), ends it and starts it again on the same data directory.
     void Restart();
@@ -59,4 +63,5 @@ private:
     std::unique_ptr<TempDir> m_data; // lives across restarts
     std::unique_ptr<TestHost> m_host;
     int64_t m_micros = 0; // game time since the wall clock last moved
+    std::function<void()> m_watch;
 };

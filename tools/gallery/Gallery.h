@@ -1,11 +1,12 @@
-// The gallery: a picture of every screen and dialog of the game, written as PNG files.
+// The gallery: a picture of every screen and dialog of the game, written as PNG files, and a few short films.
 //
 //     // in any file of tools/gallery/, one line a picture:
 //     GALLERY_SHOT("coin_shop", [](Player& p) { Gallery::ToMainMenu(p); UI::pTop->OpenCoinShop(false); });
 //
 // Each shot starts a fresh game on a fresh data directory at the gallery's size, runs its stage (touches,
 // waits, or a call that opens the screen), lets the game run a second so that everything has opened, and
-// writes "<name>.png". Shots run in the order of their names. Main thread only.
+// writes "<name>.png". A stage that calls `Film` is also filmed from that call to the end of the shot, and the
+// film written as "<name>.gif". Shots run in the order of their names. Main thread only.
 #pragma once
 
 #include "support/Player.h"
@@ -37,6 +38,13 @@ void ToMainMenu(Player& player);
 void ToPuzzle(Player& player);
 /// The point at the centre of an element's layout, for a tap.
 Vec3 CentreOf(UIElement const& element);
+
+/// Films what the player draws from now to the end of the shot: every third frame (20 a second), at a third of
+/// the gallery's size, about the width the README shows its pictures at.
+void Film(Player& player);
+/// Writes the film as a looping GIF through the game's own writer, holding its last frame a while, and forgets it;
+/// true when there was nothing to write. False when the file cannot be written.
+bool WriteFilm(Player& player, std::string const& path);
 
 } // namespace Gallery
 

@@ -15,14 +15,15 @@ namespace {
 
 constexpr uint32_t kEveryLesson = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
                                   kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
-constexpr int kMiddleLevel = 17; // past the guiding hand, before the daily prize
+constexpr int kMiddleLevel = 17;    // past the guiding hand, before the daily prize
+constexpr float kFilmSwipeStep = 8; // a finger slow enough to follow in the film
 
 AnagramGame& Game() {
     return *static_cast<AnagramGame*>(UI::pGame);
 }
 
 // The finger through the letters of a board word of the level, each on its own piece.
-void SwipeWord(Player& player, int index) {
+void SwipeWord(Player& player, int index, float stepPixels = Player::kSwipeStep) {
     LetterGrid& grid = Game().GetGrid();
     CString<wchar_t> const& word = Game().GetPuzzle().words[index].text;
     std::vector<bool> used(static_cast<size_t>(grid.GetOrbCount()), false);
@@ -34,11 +35,11 @@ void SwipeWord(Player& player, int index) {
                 points.push_back(grid.GetSlotPos(s));
                 break;
             }
-    player.Swipe(points);
+    player.Swipe(points, stepPixels);
 }
 
-// A player who has seen every lesson, at a level of several words, with one word found and one hint shown.
-void InPlay(Player& player, int theme) {
+// A player who has seen every lesson, at the start of a level of several words.
+void AtLevel(Player& player, int theme) {
     Gallery::ToMainMenu(player);
     ChangeUser([theme](UserData& u) {
         u.flagsB |= kEveryLesson;
@@ -49,6 +50,11 @@ void InPlay(Player& player, int theme) {
     Gallery::ToPuzzle(player);
     player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, 3);
     player.Wait(1);
+}
+
+// The same with one word found and one hint shown.
+void InPlay(Player& player, int theme) {
+    AtLevel(player, theme);
     SwipeWord(player, 0);
     player.Wait(0.4);
     player.Tap(Game().GetHintButton().GetCentre());
@@ -64,6 +70,16 @@ const bool kThemesRegistered = RegisterThemes();
 
 } // namespace
 
+// The road of a word, filmed: a finger over the wheel's letters, and the word flying into its row of the board.
+GALLERY_SHOT(
+    "puzzle_word_road",
+    [](Player& p) {
+        AtLevel(p, 0);
+        Gallery::Film(p);
+        p.Wait(0.2);
+        SwipeWord(p, 1, kFilmSwipeStep);
+    },
+    1.2);
 GALLERY_SHOT("puzzle_theme_picker", [](Player& p) {
     InPlay(p, 0);
     UI::pThemes->Open(UI::pTop);

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,6 +30,9 @@ constexpr int kDefaultJobs = 4;
             player.Wait(shot.settle);
             if (!player.Picture(path))
                 throw std::runtime_error("could not write the picture");
+            const std::string film = path.substr(0, path.size() - std::string_view(".png").size()) + ".gif";
+            if (!Gallery::WriteFilm(player, film))
+                throw std::runtime_error("could not write the film");
         }
         std::cout << path << std::endl;
     } catch (std::exception const& e) {
