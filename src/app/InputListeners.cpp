@@ -100,8 +100,10 @@ void MouseAt(MouseDevice& mouse, const Engine::MouseEvent& event) {
     mouse.SetPosition(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
 }
 
-// Down, up and move: the position always, the button only for down and up, and only buttons 0 to 2.
-void MouseButton(Engine::Event* event, int pressed) {
+// The mouse's side of the device protocol: the state is saved first even when the event turns out not to be the
+// mouse's, and then nothing else happens.
+template <class Write>
+void DeliverMouse(Engine::Event* event, const Write& write) {
     MouseDevice* mouse = Find<MouseDevice>("mouse");
     if (!mouse)
         return;
@@ -109,27 +111,27 @@ void MouseButton(Engine::Event* event, int pressed) {
     const Engine::MouseEvent* m = AsMouse(event);
     if (!m)
         return;
-    if (pressed >= 0 && m->button >= 0 && m->button < MouseDevice::kButtons)
-        mouse->SetButton(m->button, pressed == 1);
-    MouseAt(*mouse, *m);
+    write(*mouse, *m);
     gDirector->SceneInput();
     mouse->SaveState();
+}
+
+enum class MouseChange { Up, Down, Move };
+
+// Down, up and move: the position always, the button only for down and up, and only buttons 0 to 2.
+void MouseButton(Engine::Event* event, MouseChange change) {
+    DeliverMouse(event, [change](MouseDevice& mouse, const Engine::MouseEvent& m) {
+        if (change != MouseChange::Move && m.button >= 0 && m.button < MouseDevice::kButtons)
+            mouse.SetButton(m.button, change == MouseChange::Down);
+        MouseAt(mouse, m);
+    });
 }
 
 void MouseScroll(Engine::Event* event) {
-    MouseDevice* mouse = Find<MouseDevice>("mouse");
-    if (!mouse)
-        return;
-    mouse->SaveState();
-    const Engine::MouseEvent* m = AsMouse(event);
-    if (!m)
-        return;
-    mouse->SetWheel(static_cast<int32_t>(m->scrollX));
-    gDirector->SceneInput();
-    mouse->SaveState();
+    DeliverMouse(event, [](MouseDevice& mouse, const Engine::MouseEvent& m) {
+        mouse.SetWheel(static_cast<int32_t>(m.scrollX));
+    });
 }
-
-constexpr int kMoveOnly = -1;
 
 } // namespace
 
@@ -139,8 +141,8 @@ void RegisterInputListeners(Engine::EventDispatcher& events) {
         {.began = TouchesBegan, .moved = TouchesMoved, .ended = TouchesEnded, .cancelled = TouchesCancelled});
     events.AddKeyboardListener(kListenerPriority, {.pressed = [](int code) { Key(code, true); },
                                                    .released = [](int code) { Key(code, false); }});
-    events.AddMouseListener(kListenerPriority, {.down = [](Engine::Event* e) { MouseButton(e, 1); },
-                                                .up = [](Engine::Event* e) { MouseButton(e, 0); },
-                                                .move = [](Engine::Event* e) { MouseButton(e, kMoveOnly); },
+    events.AddMouseListener(kListenerPriority, {.down = [](Engine::Event* e) { MouseButton(e, MouseChange::Down); },
+                                                .up = [](Engine::Event* e) { MouseButton(e, MouseChange::Up); },
+                                                .move = [](Engine::Event* e) { MouseButton(e, MouseChange::Move); },
                                                 .scroll = MouseScroll});
 }

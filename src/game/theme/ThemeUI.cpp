@@ -30,6 +30,9 @@ constexpr float kFirstTile = 100;
 constexpr float kPressedDrop = 8;
 constexpr unsigned kTitleColour = 0xff663727;
 constexpr int kSelectedEvents = Property::TotalRunTime | Property::Theme | Property::Level;
+// The picture "themes": the ring around the theme in use, then one tile a theme.
+constexpr int kHighlightFrame = 0;
+constexpr int kFirstTileFrame = 1;
 
 } // namespace
 
@@ -64,13 +67,13 @@ void ThemeUI::Open(UIElement* parent) {
         item.tile.SetVertexBuffer(VB::pMenuVB);
         item.tile.SetShader(Shader::Texture);
         item.tile.SetAnimation(themes);
-        item.tile.SetFrame(i + 1);
+        item.tile.SetFrame(kFirstTileFrame + i);
         item.tile.SetColor(0xff000000);
         Shape(item.tile, Anchor::Centre, {static_cast<float>(themes.width), h});
         Place(item.tile, Anchor::Top, panel, Anchor::Top, {0, kFirstTile + (h + kTileGap) * static_cast<float>(i)});
         if (item.theme == ::GetState().GetUserData().theme) {
             m_highlight = item.tile;
-            m_highlight.SetFrame(0);
+            m_highlight.SetFrame(kHighlightFrame);
         }
     }
     m_state = Opening;
@@ -120,7 +123,7 @@ void ThemeUI::Choose(Item& item) {
     m_timer = 0;
     m_transition.Open(UI::pTop ? static_cast<UIElement*>(UI::pTop) : GetRoot());
     m_highlight = item.tile;
-    m_highlight.SetFrame(0);
+    m_highlight.SetFrame(kHighlightFrame);
     Analytics::Event e = CreateEvent("ThemeSelected", kSelectedEvents);
     e.AddParam("NewTheme", Theme::GetName(m_chosen));
     Analytics::LogEvent(e);

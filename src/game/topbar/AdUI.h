@@ -38,6 +38,7 @@ public:
         GameSuspended = 11,
     };
     enum State : int {
+        Idle = 0, ///< no advert asked for yet
         Asked = 1,
         Showing = 2,
         Returned = 3,
@@ -69,7 +70,7 @@ private:
     TextBox m_wait;
     Vec3 m_from;
     CString<char> m_name;
-    int m_state = 0;
+    int m_state = Idle;
     float m_time = 0;
     AdLoc m_loc = BootCrossPromo;
     int m_type = 0;

@@ -32,6 +32,7 @@ enum class ShopLocation : int {
 class ShopUI : public UIElement {
 public:
     enum State : int {
+        Unbuilt = 0,
         Built = 1,
         Dropping = 2,
         Ready = 3,
@@ -82,7 +83,7 @@ private:
     Popup m_welcome;
     QEL::Array<Item> m_items;
     Parametric m_drop;
-    int m_state = 0;
+    int m_state = Unbuilt;
     float m_timer = 0;
     int m_pressed = kNoCard;
     ShopLocation m_location = ShopLocation::TitlePlus;
