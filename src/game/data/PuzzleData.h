@@ -63,4 +63,20 @@ public:
     void WordFound(PuzzleWord const& word);
     /// True when a word with the same text and kind was found in any play (`everPlay`) or in this one.
     bool IsWordFound(PuzzleWord const& word, bool everPlay) const;
+
+    /// The word a hint goes to, among those `wanted` accepts that still hide a letter: the one with the fewest
+    /// letters uncovered, then the shortest, then the first. -1 when there is none.
+    template <class Wanted>
+    int NextToHint(Wanted const& wanted) const {
+        int best = -1;
+        for (int i = 0; i < words.Count(); ++i) {
+            PuzzleWord const& w = words[i];
+            if (!wanted(w) || w.revealed >= w.text.Length())
+                continue;
+            PuzzleWord const* b = best < 0 ? nullptr : &words[best];
+            if (!b || w.revealed < b->revealed || (w.revealed == b->revealed && w.text.Length() < b->text.Length()))
+                best = i;
+        }
+        return best;
+    }
 };

@@ -272,19 +272,8 @@ void Board::StartWordFound(CString<wchar_t> const& text) {
 }
 
 Board::Hint Board::FindHint(PuzzleData const& puzzle) const {
-    int best = -1;
-    for (int i = 0; i < puzzle.words.Count(); ++i) {
-        PuzzleWord const& w = puzzle.words[i];
-        if (w.type != WordType::Board || w.state == kFoundThisPlay || w.revealed >= w.text.Length())
-            continue;
-        if (best < 0) {
-            best = i;
-            continue;
-        }
-        PuzzleWord const& b = puzzle.words[best];
-        if (w.revealed < b.revealed || (w.revealed == b.revealed && w.text.Length() < b.text.Length()))
-            best = i;
-    }
+    const int best =
+        puzzle.NextToHint([](PuzzleWord const& w) { return w.type == WordType::Board && w.state != kFoundThisPlay; });
     const int wi = best < 0 ? -1 : FindWord(puzzle.words[best].text);
     if (wi < 0)
         return {};

@@ -148,20 +148,7 @@ void ExtraWordList::Place(Vec3 const& corner, float width, float height, float s
 }
 
 int ChooseExtraHint(PuzzleData const& puzzle) {
-    int best = -1;
-    for (int i = 0; i < puzzle.words.Count(); ++i) {
-        PuzzleWord const& w = puzzle.words[i];
-        if (w.type != WordType::Extra || w.state != kNotFound || w.revealed >= w.text.Length())
-            continue;
-        if (best < 0) {
-            best = i;
-            continue;
-        }
-        PuzzleWord const& b = puzzle.words[best];
-        if (w.revealed < b.revealed || (w.revealed == b.revealed && w.text.Length() < b.text.Length()))
-            best = i;
-    }
-    return best;
+    return puzzle.NextToHint([](PuzzleWord const& w) { return w.type == WordType::Extra && w.state == kNotFound; });
 }
 
 ExtraHintResult ApplyExtraHint(PuzzleData& puzzle, int word, int level) {
