@@ -44,6 +44,7 @@ void NoticeClock::Animate(Layout& layout) const {
 
 void Message::InitText(CString<wchar_t> const& text) {
     RemoveChildren();
+    m_text = text;
     GetLayout() = Layout(QEL::Transform(), {0.5f, 0.5f}, kSize);
     m_box.InitSmall(text);
     if (m_box.GetTitle().GetLineCount() > 1)

@@ -52,10 +52,12 @@ public:
     void Frame() override {}
     void Render(Renderer& renderer) override;
     int GetState() const { return m_clock.GetState(); }
+    CString<wchar_t> const& GetText() const { return m_text; }
 
 private:
     UIBit<PopupBox> m_box;
     NoticeClock m_clock;
+    CString<wchar_t> m_text;
 };
 
 class ContrastMessage : public UIElement {

@@ -65,9 +65,12 @@ public:
     ChallengeOver& GetOver() { return m_over; }
     GameButton& GetHintButton() { return m_hint; }
     GameButton& GetShuffleButton() { return m_shuffle; }
+    GameButton& GetAskButton() { return m_ask; }
+    GameButton& GetVideoButton() { return m_video; }
     Message& GetMessage() { return m_message; }
     WordEnter& GetBanner() { return m_banner; }
     Popup& GetNoCoins() { return m_noCoins; }
+    Popup& GetNoVideo() { return m_noVideo; }
 
 private:
     void StartPieces();

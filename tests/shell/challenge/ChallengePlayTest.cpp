@@ -1,5 +1,6 @@
 // A day of the daily challenge played through touches: from the calendar, five rounds, a hint, and the game
 // ending in the middle of a round.
+#include "core/sound/SoundIds.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
 #include "game/dialogs/LoadUI.h"
@@ -10,6 +11,7 @@
 #include "shell/challenge/Calendar.h"
 #include "shell/challenge/ChallengeGame.h"
 #include "shell/menus/ScreenParts.h"
+#include "support/GameSteps.h"
 
 #include <algorithm>
 #include <string>
@@ -93,6 +95,116 @@ protected:
         EXPECT_EQ(gRoundReward, 0);
     }
 };
+
+// What the screen says to each kind of word, and its buttons besides the hint.
+TEST_F(ChallengePlay, EveryVerdictOnAWordAndTheOtherButtons) {
+    player->Host().SetClock(kNoon);
+    ToChallenge();
+    ChallengeRound const& round = Game().GetRound();
+    LetterGrid& grid = Game().GetGrid();
+    auto count = [this](char const* name) {
+        const std::vector<std::string> events = GameSteps::Events(*player);
+        return std::count(events.begin(), events.end(), name);
+    };
+    auto played = [this](uint32_t sound) {
+        auto const& sounds = player->Host().Sounds();
+        return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+    };
+
+    // A new word scores; the same word again scores nothing and is named as found before.
+    const std::wstring first = Words().front();
+    ASSERT_TRUE(SwipeWord(first));
+    const int score = round.GetScore();
+    EXPECT_GT(score, 0);
+    player->Host().ClearSounds();
+    ASSERT_TRUE(SwipeWord(first));
+    EXPECT_EQ(round.GetScore(), score);
+    EXPECT_TRUE(played(Sfx::WordFoundBefore));
+    EXPECT_TRUE(Game().GetBanner().GetText() == Strings("AlreadyFound"));
+
+    // Letters that spell no word are rejected.
+    std::wstring letters;
+    for (int s = 0; s < grid.GetOrbCount(); ++s)
+        letters += grid.GetOrb(s).letter;
+    std::sort(letters.begin(), letters.end());
+    std::wstring nonsense;
+    do {
+        nonsense = letters.substr(0, static_cast<size_t>(round.GetMinimum()));
+    } while (GameData::GetInstance()->FindWord(nonsense.c_str(), false, nullptr) &&
+             std::next_permutation(letters.begin(), letters.end()));
+    player->Host().ClearSounds();
+    Settle(1.5);
+    ASSERT_TRUE(SwipeWord(nonsense));
+    EXPECT_TRUE(played(Sfx::WordRejected));
+    EXPECT_EQ(round.GetScore(), score);
+
+    // A real word shorter than the round allows gets the message that says how long words must be.
+    for (auto const& w : round.GetCandidates()) {
+        if (w.Length() >= round.GetMinimum())
+            continue;
+        Settle(2);
+        ASSERT_TRUE(SwipeWord(w.Str()));
+        CString<wchar_t> expected;
+        expected.Format(L"Use %d or more letters", round.GetMinimum());
+        EXPECT_TRUE(Game().GetMessage().IsOpen());
+        EXPECT_TRUE(Game().GetMessage().GetText() == expected);
+        EXPECT_EQ(round.GetScore(), score);
+        break;
+    }
+
+    // Two single letters in a row: the player is told to swipe.
+    Settle(2);
+    ASSERT_FALSE(Game().GetMessage().IsOpen());
+    player->Tap(grid.GetSlotPos(0));
+    Settle(0.2);
+    player->Tap(grid.GetSlotPos(1));
+    Settle(0.2);
+    EXPECT_TRUE(Game().GetMessage().IsOpen());
+    EXPECT_TRUE(Game().GetMessage().GetText() == Strings("SwipeLetters"));
+    Settle(2);
+
+    // Shuffling counts once in the player's totals, and the first time has an event of its own.
+    const int shuffles = GetState().GetStatData().totalShuffles;
+    for (int i = 0; i < 2; ++i) {
+        player->Tap(Game().GetShuffleButton().GetCentre());
+        Settle(1.5);
+    }
+    EXPECT_EQ(GetState().GetStatData().totalShuffles, shuffles + 2);
+    EXPECT_EQ(count("Shuffle"), 2);
+    EXPECT_EQ(count("ShuffleFirst"), 1);
+
+    // Asking a friend leaves the picture of the wheel for the share.
+    player->Tap(Game().GetAskButton().GetCentre());
+    Settle(0.5);
+    EXPECT_EQ(count("AskFriend"), 1);
+    auto const shares = player->Host().Java().CallsOf("SocialShare");
+    ASSERT_EQ(shares.size(), 1u);
+    bool picture = false;
+    for (auto const& arg : shares[0].args)
+        picture = picture || arg.text.find("share_puzzle.jpeg") != std::string::npos;
+    EXPECT_TRUE(picture);
+
+    // With no video to show, the free hint says so and gives nothing.
+    const int revealed = static_cast<int>(round.GetPuzzle().words.Count());
+    player->Tap(Game().GetVideoButton().GetCentre());
+    Settle(0.6);
+    EXPECT_TRUE(Game().GetNoVideo().IsOpen());
+    EXPECT_EQ(count("FreeHintTapped"), 1);
+    player->Tap(WorldPoint(Game().GetNoVideo().GetCloseButton().GetLayout(), Anchor::Centre));
+    Settle(0.5);
+    EXPECT_EQ(static_cast<int>(round.GetPuzzle().words.Count()), revealed);
+
+    // Without the coins for a hint, the hint offers the shop instead.
+    ChangeUser([](UserData& user) { user.coins = 40; });
+    player->Tap(Game().GetHintButton().GetCentre());
+    Settle(0.6);
+    EXPECT_EQ(count("HintNoCoins"), 1);
+    EXPECT_EQ(GetState().GetUserData().coins, 40);
+    ASSERT_TRUE(Game().GetNoCoins().IsOpen());
+    player->Tap(WorldPoint(Game().GetNoCoins().GetButton(0).layout, Anchor::Centre));
+    Settle(0.5);
+    EXPECT_EQ(count("ShopOpened"), 1);
+}
 
 TEST_F(ChallengePlay, FiveRoundsOfADayWithARestartAndAHint) {
     player->Host().SetClock(kNoon);
