@@ -1,5 +1,6 @@
 // What surrounds the puzzle, played through touches on the shipped pack: the level-complete screen's rewards and
 // offers, the extra-words panel's hint and collect, and the pause menu's way home.
+#include "core/sound/SoundIds.h"
 #include "game/data/GameData.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/dialogs/PauseMenu.h"
@@ -9,10 +10,14 @@
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/theme/Screens.h"
+#include "game/theme/ThemeUI.h"
+#include "game/topbar/ShopUI.h"
 #include "game/topbar/TopUI.h"
 #include "platform/java/ScriptedAnswers.h"
 #include "render/ui/UIPlace.h"
+#include "shell/menus/LevelMenu.h"
 #include "shell/menus/MainMenu.h"
+#include "shell/menus/Settings.h"
 #include "support/GameSteps.h"
 #include "support/Player.h"
 
@@ -171,6 +176,68 @@ TEST_F(ExtrasPlay, TheExtraWordHintUncoversALetterAndAFullPotIsCollected) {
     EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pGame->HasElement(&panel); }, 1));
 }
 
+// The hints go from word to word, the least uncovered first; the one that uncovers a word's last letter counts it for
+// the pot, and when that fills the pot the collect button takes the close button's place. Without the coins the
+// hint opens the shop. The close button just leaves.
+TEST_F(ExtrasPlay, ExtraWordHintsFillThePotAndTheCloseButtonLeaves) {
+    AnagramGame& game = PlayLevel(30);
+    PuzzleData& puzzle = m_puzzle;
+    puzzle = game.GetPuzzle();
+    ExtraWordUI& panel = m_panel;
+    auto open = [&] {
+        panel.Initialize(puzzle, {0, 300, 0}, User().potCount, User().potSize);
+        panel.Open(UI::pGame);
+        m_player.Wait(1.5);
+    };
+    auto count = [&](char const* name) {
+        const std::vector<std::string> events = GameSteps::Events(m_player);
+        return std::count(events.begin(), events.end(), name);
+    };
+
+    open();
+    ASSERT_TRUE(panel.HasElement(&panel.GetCloseButton()));
+    const int coins = User().coins;
+    m_player.Tap(CentreOf(panel.GetCloseButton().GetLayout()));
+    EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pGame->HasElement(&panel); }, 1));
+    EXPECT_EQ(User().coins, coins);
+
+    ChangeUser([](UserData& u) {
+        u.coins = 10000;
+        u.potCount = static_cast<int16_t>(u.potSize - 1);
+    });
+    open();
+    ASSERT_TRUE(panel.HasElement(&panel.GetCloseButton()));
+    m_player.Host().ClearSounds();
+    int taps = 0;
+    for (; taps < 200 && User().potCount < User().potSize; ++taps) {
+        m_player.Tap(CentreOf(panel.GetHintButton().GetLayout()));
+        m_player.Wait(0.1);
+    }
+    ASSERT_EQ(User().potCount, User().potSize);
+    EXPECT_EQ(User().coins, 10000 - 100 * taps);
+    EXPECT_EQ(count("ExtraHint"), taps);
+    auto const& sounds = m_player.Host().Sounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), Sfx::WordExtra), sounds.end());
+    // The letters went round the words still to find: none is two letters ahead of another.
+    int least = 1000;
+    int most = 0;
+    for (PuzzleWord const& w : puzzle.words) {
+        if (w.type != WordType::Extra || w.state != kNotFound)
+            continue;
+        least = std::min(least, w.revealed);
+        most = std::max(most, w.revealed);
+    }
+    EXPECT_LE(most - least, 1);
+    EXPECT_TRUE(panel.HasElement(&panel.GetCollectButton()));
+    EXPECT_FALSE(panel.HasElement(&panel.GetCloseButton()));
+
+    ChangeUser([](UserData& u) { u.coins = 50; });
+    m_player.Tap(CentreOf(panel.GetHintButton().GetLayout()));
+    EXPECT_EQ(count("ExtraHintNoCoins"), 1);
+    EXPECT_EQ(User().coins, 50);
+    EXPECT_TRUE(m_player.WaitUntil([] { return UI::pShop->IsOpen(); }, 1));
+}
+
 TEST_F(ExtrasPlay, ThePauseMenuGoesHomeAndGivesTheFocusBack) {
     PlayLevel(30);
     PauseMenu& pause = m_pause;
@@ -181,6 +248,50 @@ TEST_F(ExtrasPlay, ThePauseMenuGoesHomeAndGivesTheFocusBack) {
     EXPECT_TRUE(m_player.WaitUntil([] { return UI::pMainMenu->IsOpen(); }, 1));
     EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pTop->HasElement(&pause); }, 1));
     EXPECT_EQ(UI::pTop->GetInputFocus(), nullptr);
+}
+
+// The pause menu's other buttons: the settings open above it and it stays; the close button; the themes, with
+// their entry marked as used; the levels, at the chapter being played.
+TEST_F(ExtrasPlay, ThePauseMenusOtherButtonsGoWhereTheySay) {
+    PlayLevel(30);
+    PauseMenu& pause = m_pause;
+    auto open = [&] {
+        pause.Open(UI::pTop);
+        m_player.Wait(1.3);
+    };
+    auto tap = [&](UIBit<Button>& button) { m_player.Tap(CentreOf(button.GetLayout())); };
+
+    open();
+    tap(pause.GetButton(2));
+    auto& settings = *static_cast<Settings*>(UI::pSettings);
+    ASSERT_TRUE(m_player.WaitUntil([] { return UI::pSettings->IsOpen(); }, 1));
+    m_player.Wait(0.6);
+    EXPECT_TRUE(UI::pTop->HasElement(&pause));
+    tap(settings.GetCloseButton());
+    EXPECT_TRUE(m_player.WaitUntil([] { return !UI::pSettings->IsOpen(); }, 1));
+    EXPECT_EQ(UI::pTop->GetInputFocus(), &pause);
+    tap(pause.GetCloseButton());
+    EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pTop->HasElement(&pause); }, 1));
+    EXPECT_TRUE(UI::pGame->IsOpen());
+
+    open();
+    tap(pause.GetButton(3));
+    ASSERT_TRUE(m_player.WaitUntil([] { return UI::pThemes->IsOpen(); }, 1));
+    EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pTop->HasElement(&pause); }, 1));
+    EXPECT_NE(User().flagsB & kThemesFromPauseUsed, 0u);
+    m_player.Wait(1);
+    tap(static_cast<ThemeUI*>(UI::pThemes)->GetCloseButton());
+    EXPECT_TRUE(m_player.WaitUntil([] { return !UI::pThemes->IsOpen(); }, 2));
+
+    open();
+    tap(pause.GetButton(1));
+    ASSERT_TRUE(m_player.WaitUntil([] { return UI::pLevelMenu->IsOpen(); }, 2));
+    EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pTop->HasElement(&pause); }, 1));
+    EXPECT_FALSE(UI::pGame->IsOpen());
+    const int pack = GameData::GetInstance()->GetPackLevel(30).pack;
+    EXPECT_TRUE(static_cast<LevelMenu*>(UI::pLevelMenu)->GetPack(pack).open);
+    const std::vector<std::string> events = GameSteps::Events(m_player);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "PuzzleBackButton"), 1);
 }
 
 // The last level of the first chapter played by touch: the victory, the reels with the chapter's prize, the
