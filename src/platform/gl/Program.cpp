@@ -1,13 +1,15 @@
 #include "platform/gl/Program.h"
 
+#include "platform/assets/Log.h"
 #include "platform/engine/Files.h"
 #include "platform/gl/Context.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace gl {
 namespace {
+
+constexpr char kLogTag[] = "gl";
 
 constexpr const char* kAttributeNames[kAttribCount] = {"a_position", "a_color", "a_texCoord", "a_texCoord1",
                                                        "a_normal"};
@@ -40,7 +42,8 @@ GLuint Compile(GLenum type, const std::string& source, const std::string& label)
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        std::fprintf(stderr, "shader %s does not compile: %s\n", label.c_str(), InfoLog(shader, false).c_str());
+        Assets::Log(Assets::LogPriority::Error, kLogTag, "shader %s does not compile: %s", label.c_str(),
+                    InfoLog(shader, false).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -74,7 +77,7 @@ bool Program::InitWithFiles(const std::string& vertexFile, const std::string& fr
     m_label = vertexFile + " + " + fragmentFile;
     if (!Engine::Files::ReadString(files.FullPathForFilename(vertexFile), vertex) ||
         !Engine::Files::ReadString(files.FullPathForFilename(fragmentFile), fragment)) {
-        std::fprintf(stderr, "shader %s: file missing\n", m_label.c_str());
+        Assets::Log(Assets::LogPriority::Error, kLogTag, "shader %s: file missing", m_label.c_str());
         return false;
     }
     return InitWithSources(vertex, fragment);
@@ -107,7 +110,8 @@ bool Program::Link() {
     glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
     m_linked = ok == GL_TRUE;
     if (!m_linked)
-        std::fprintf(stderr, "shader %s does not link: %s\n", m_label.c_str(), InfoLog(m_program, true).c_str());
+        Assets::Log(Assets::LogPriority::Error, kLogTag, "shader %s does not link: %s", m_label.c_str(),
+                    InfoLog(m_program, true).c_str());
     return m_linked;
 }
 
