@@ -1,5 +1,6 @@
 #include "support/GameSteps.h"
 
+#include "core/sound/Sound.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/puzzle/LetterGrid.h"
@@ -15,6 +16,7 @@
 #include "shell/menus/MainMenu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace GameSteps {
@@ -192,6 +194,17 @@ std::vector<std::string> Events(Player& player) {
     for (auto const& call : player.Host().Java().CallsOf("Analytics_LogEvent"))
         names.push_back(call.args[0].text);
     return names;
+}
+
+double Loudness(double seconds, double skip) {
+    std::vector<float> out(static_cast<size_t>(seconds * Audio::kSampleRate) * 2);
+    Sound::Render(out.data(), out.size() / 2);
+    Sound::UpdateSystem(0);
+    const size_t from = std::min(out.size(), static_cast<size_t>(skip * Audio::kSampleRate) * 2);
+    double sum = 0;
+    for (size_t i = from; i < out.size(); ++i)
+        sum += out[i] * out[i];
+    return out.size() > from ? std::sqrt(sum / static_cast<double>(out.size() - from)) : 0;
 }
 
 } // namespace GameSteps

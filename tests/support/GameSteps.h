@@ -56,5 +56,8 @@ int PlayChallengeWords(Player& player, ChallengeGame& game, int limit, Pace pace
 bool WinChallengeRound(Player& player, ChallengeGame& game, Pace pace = {});
 /// The names of the analytics events the game has sent so far, in order.
 std::vector<std::string> Events(Player& player);
+/// Renders the sound mixer into memory for `seconds` and gives the RMS of what it played after the first `skip`
+/// seconds. Sounds posted since the last rendering start at its beginning.
+double Loudness(double seconds, double skip = 0);
 
 } // namespace GameSteps

@@ -70,7 +70,9 @@ public:
 
     GlContext& Gl() { return *m_gl; }
     Java::ScriptedAnswers& Java() { return m_java; }
-    /// The sound events that played, in order, since the launch or the last `ClearSounds`.
+    /// The sound events that played, in order, since the launch or the last `ClearSounds`. What they sound like is
+    /// `Sound::Render`, which renders the mixer into memory; music is waited for, so it is heard the same every run.
+    /// Nothing renders unless a test does, so sounds wait in the mixer until then.
     const std::vector<uint32_t>& Sounds() const { return m_sounds; }
     void ClearSounds() { m_sounds.clear(); }
     const std::string& DataDir() const { return m_dataDir; }

@@ -48,6 +48,7 @@ public:
     void Render(Renderer& renderer) override;
 
     State GetState() const { return m_state; }
+    UIBit<Button>& GetCloseButton() { return m_close; }
     int GetPageCount() const { return m_pages.Count(); }
     /// The page that is, or will be once it settles, in view.
     int GetCurrentPage() const;

@@ -40,6 +40,11 @@ public:
     /// Stops all sound, closes every file and forgets the banks.
     void Term();
     bool IsInitialised() const { return m_io != nullptr; }
+    /// Changes how music reaches the mixer from now on; a test host that renders into memory chooses `Offline`.
+    void SetRenderMode(RenderMode mode) {
+        m_mode = mode;
+        m_mixer->SetMode(mode);
+    }
 
     /// A bank is looked for in the current language's folder first, so a localised bank is one shipped there.
     bool LoadBank(uint32_t bankId, std::string* error = nullptr);
