@@ -40,11 +40,13 @@ void InputBridge::MouseFinger(Engine::TouchPhase phase, Engine::Point location) 
         m_mouseTouch.reset();
 }
 
-void InputBridge::Finger(Engine::TouchPhase phase, SDL_FingerID id, Engine::Point location) {
-    auto found = m_fingers.find(id);
+void InputBridge::Finger(Engine::TouchPhase phase, FingerKey key, Engine::Point location) {
+    auto found = m_fingers.find(key);
     if (phase == Engine::TouchPhase::Began) {
+        if (found != m_fingers.end()) // a finger whose lift we never saw: end it first
+            Finger(Engine::TouchPhase::Ended, key, found->second->location);
         auto touch = std::make_unique<Engine::Touch>(Engine::Touch{m_nextTouchId++, location});
-        found = m_fingers.insert_or_assign(id, std::move(touch)).first;
+        found = m_fingers.emplace(key, std::move(touch)).first;
     }
     if (found == m_fingers.end())
         return;
@@ -100,7 +102,7 @@ bool InputBridge::Handle(const SDL_Event& event, int drawableWidth, int drawable
         const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                  : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
-        Finger(phase, event.tfinger.fingerId, location);
+        Finger(phase, {event.tfinger.touchId, event.tfinger.fingerId}, location);
         return true;
     }
     case SDL_KEYDOWN:

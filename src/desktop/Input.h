@@ -3,7 +3,8 @@
 // The game's screens read only the touch device, so the left mouse button is a finger: pressing it starts a
 // touch, dragging moves it and releasing ends it. Every mouse event also goes to the engine as a mouse event,
 // and keys go to the keyboard listeners with SDL's scancode as the key code. Real touch screens give one touch
-// per finger. Positions reach the engine in drawable pixels, origin top left.
+// per finger, told apart by the screen and the finger (SDL numbers the fingers of each screen apart), and the
+// mouse events SDL makes up from them are left out. Positions reach the engine in drawable pixels, origin top left.
 //
 // A touch lives from its start to its end or cancellation at one address, as the engine promises listeners.
 // When the window loses the focus in the middle of a drag, the touches are cancelled. Main thread only.
@@ -15,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace Desktop {
 
@@ -31,7 +33,8 @@ public:
 
 private:
     void Mouse(Engine::MouseEventKind kind, int button, float x, float y, float scrollX, float scrollY);
-    void Finger(Engine::TouchPhase phase, SDL_FingerID id, Engine::Point location);
+    using FingerKey = std::pair<SDL_TouchID, SDL_FingerID>;
+    void Finger(Engine::TouchPhase phase, FingerKey key, Engine::Point location);
     void MouseFinger(Engine::TouchPhase phase, Engine::Point location);
     Engine::Point Pixels(int x, int y) const { return {x * m_scaleX, y * m_scaleY}; }
 
@@ -40,7 +43,7 @@ private:
     float m_scaleY;
     Engine::Point m_pointer;
     std::unique_ptr<Engine::Touch> m_mouseTouch;
-    std::map<SDL_FingerID, std::unique_ptr<Engine::Touch>> m_fingers;
+    std::map<FingerKey, std::unique_ptr<Engine::Touch>> m_fingers;
     int m_nextTouchId = 1;
 };
 

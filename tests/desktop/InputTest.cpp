@@ -50,6 +50,16 @@ SDL_Event Motion(int x, int y, Uint32 state) {
     return e;
 }
 
+SDL_Event Finger(Uint32 type, SDL_TouchID screen, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = screen;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
 TEST(Input, ALeftButtonDragIsATouchInDrawablePixels) {
     Engine::EventDispatcher events;
     Recorder seen(events);
@@ -98,6 +108,42 @@ TEST(Input, FingersAreTouchesOfTheirOwnAndFocusLossCancelsThem) {
                             "cancelled 2 3,4",
                             "cancelled 1 100,100",
                         }));
+}
+
+TEST(Input, EveryFingerOnATouchScreenIsATouchOfItsOwnInDrawablePixels) {
+    Engine::EventDispatcher events;
+    Recorder seen(events);
+    Desktop::InputBridge input(events, 2.0f, 2.0f);
+    constexpr int kWidth = 1080, kHeight = 1920;
+    SDL_Event fromTouch = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 270, 240); // SDL's copy of a finger
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;
+    SDL_Event movedFromTouch = Motion(280, 250, SDL_BUTTON_LMASK);
+    movedFromTouch.motion.which = SDL_TOUCH_MOUSEID;
+    for (SDL_Event const& e : {
+             Finger(SDL_FINGERDOWN, 1, 0, 0.5f, 0.25f),
+             fromTouch,
+             movedFromTouch,
+             Finger(SDL_FINGERDOWN, 1, 1, 0.1f, 0.9f),
+             Finger(SDL_FINGERDOWN, 2, 0, 1.0f, 1.0f), // another screen numbers its fingers from 0 too
+             Finger(SDL_FINGERMOTION, 1, 1, 0.2f, 0.8f),
+             Finger(SDL_FINGERUP, 1, 0, 0.5f, 0.3f),
+             Finger(SDL_FINGERMOTION, 1, 0, 0.6f, 0.3f), // lifted already: nothing
+             Finger(SDL_FINGERDOWN, 1, 1, 0.3f, 0.3f),   // its lift was lost: that touch ends first
+             Finger(SDL_FINGERUP, 2, 0, 0.9f, 0.9f),
+         })
+        EXPECT_TRUE(input.Handle(e, kWidth, kHeight));
+    EXPECT_EQ(seen.log, (std::vector<std::string>{
+                            "began 1 540,480",
+                            "began 2 108,1728",
+                            "began 3 1080,1920",
+                            "moved 2 216,1536",
+                            "ended 1 540,576",
+                            "ended 2 216,1536",
+                            "began 4 324,576",
+                            "ended 3 972,1728",
+                        }));
+    input.CancelTouches();
+    EXPECT_EQ(seen.log.back(), "cancelled 4 324,576");
 }
 
 } // namespace
