@@ -26,6 +26,12 @@
 
 namespace {
 
+const TestHost::Settings kHearing = [] {
+    TestHost::Settings s;
+    s.hearSound = true;
+    return s;
+}();
+
 using GameSteps::CentreOf;
 using GameSteps::Loudness;
 
@@ -83,7 +89,7 @@ void TapAndSettle(Player& player, Layout const& layout, double seconds = kOpenSe
 }
 
 TEST(DialogSounds, EachDialogPlaysItsSoundsOnOpeningAndOnItsButtons) {
-    Player player;
+    Player player(kHearing);
     ASSERT_TRUE(GameSteps::ReachMainMenu(player));
     player.Wait(0.5);
     // Music off first: what the mixer gives from then on is the effects alone.

@@ -16,6 +16,12 @@
 
 namespace {
 
+const TestHost::Settings kHearing = [] {
+    TestHost::Settings s;
+    s.hearSound = true;
+    return s;
+}();
+
 using GameSteps::CentreOf;
 
 constexpr double kMusicFadeIn = 2.5; // the menu music's fade, with room to spare
@@ -55,7 +61,7 @@ void CloseSettings(Player& player) {
 }
 
 TEST(SoundSettings, MusicAndSoundOffAreSilentInTheMixerAfterARestartUntilSwitchedOnAgain) {
-    Player player;
+    Player player(kHearing);
     ASSERT_TRUE(GameSteps::ReachMainMenu(player));
     EXPECT_GT(Hear(kMusicFadeIn + 1, 1), kAudible) << "the menu music";
 

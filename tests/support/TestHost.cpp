@@ -48,9 +48,8 @@ void TestHost::Launch() {
         "Quillory", Engine::Size{static_cast<float>(m_settings.width), static_cast<float>(m_settings.height)}));
     if (!app->DidFinishLaunching())
         throw std::runtime_error("the game did not launch");
-    // No device pulls sound here: a test renders the mixer into memory, and hears the music however slow the
-    // engine's file thread happens to be.
-    Sound::GetEngine().SetRenderMode(Audio::RenderMode::Offline);
+    if (m_settings.hearSound)
+        Sound::GetEngine().SetRenderMode(Audio::RenderMode::Offline);
 }
 
 TestHost::~TestHost() {

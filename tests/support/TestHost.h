@@ -37,6 +37,9 @@ public:
         uint64_t epoch = 1767225600; // 2026-01-01 00:00 UTC
         std::string dataDir;         // empty: a temporary directory of the host's own
         std::string assets = QUILLORY_ASSETS_DIR;
+        /// For a test that renders the sound mixer into memory: music is then opened while the game waits, so that
+        /// it is heard the same every run. Off, music opens on the sound engine's own thread, as on a device.
+        bool hearSound = false;
     };
 
     TestHost();
@@ -71,8 +74,8 @@ public:
     GlContext& Gl() { return *m_gl; }
     Java::ScriptedAnswers& Java() { return m_java; }
     /// The sound events that played, in order, since the launch or the last `ClearSounds`. What they sound like is
-    /// `Sound::Render`, which renders the mixer into memory; music is waited for, so it is heard the same every run.
-    /// Nothing renders unless a test does, so sounds wait in the mixer until then.
+    /// `Sound::Render`, which renders the mixer into memory (see `Settings::hearSound`). Nothing renders unless a test
+    /// does, so sounds wait in the mixer until then.
     const std::vector<uint32_t>& Sounds() const { return m_sounds; }
     void ClearSounds() { m_sounds.clear(); }
     const std::string& DataDir() const { return m_dataDir; }
