@@ -3,6 +3,7 @@
 #include "Probe.h"
 #include "Seams.h"
 #include "game/data/GameData.h"
+#include "game/dialogs/LevelMenuLink.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/puzzle/LevelComplete.h"
@@ -13,6 +14,7 @@
 #include "game/theme/Screens.h"
 #include "platform/engine/Director.h"
 #include "render/ui/UIPlace.h"
+#include "shell/menus/LevelMenu.h"
 #include "shell/menus/MainMenu.h"
 #include "support/Player.h"
 
@@ -303,6 +305,72 @@ int Puzzle(bool quick) {
         Probe::Emit("judge_renames", static_cast<double>(slowest.renames));
     }
 
+    return 0;
+}
+
+int LevelMenuPart(bool quick) {
+    // Drags through the list: from the top of the view to near its bottom (towards the first chapters), and back.
+    constexpr float kDragX = 288;
+    constexpr float kDragTop = 250;
+    constexpr float kDragBottom = 850;
+    constexpr float kDragStep = 12; // view pixels a frame: a brisk finger
+    constexpr double kFlingSeconds = 1;
+    constexpr int kDrags = 6;
+    constexpr int kQuickDrags = 2;
+    Player player(Probe::View());
+    const Probe::PhoneSide phone;
+    TestHost& host = player.Host();
+    if (!player.WaitUntil(MenuReady, kWaitSeconds))
+        return 1;
+    GameData* data = GameData::GetInstance();
+    const int count = data->GetPuzzleCount();
+    const int level = std::max(0, count - 2);
+    FinishEveryLevelBut(level);
+    const GameData::PackLevel at = data->GetPackLevel(level);
+    auto* menu = static_cast<LevelMenu*>(UI::pLevelMenu);
+
+    // Opening: building the list of every chapter and level, then the frame that first draws it.
+    Seams::Begin();
+    const std::int64_t start = Seams::Now();
+    OpenLevelMenu(UI::pMainMenu, at.pack, at.index);
+    const std::int64_t end = Seams::Now();
+    const Seams::Tally built = Seams::End();
+    const Probe::Frame first = Probe::MeasureFrame(host);
+    Probe::Emit("level_menu_ms", static_cast<double>(end - start - built.glNanos) / kNanosPerMs + first.ownMs);
+    Probe::Emit("level_menu_levels", menu->GetLevelCount());
+    if (!player.WaitUntil([&] { return menu->IsOpen(); }, kWaitSeconds))
+        return 1;
+    player.Wait(kSettleSeconds);
+
+    // Scrolling: every frame of the drags and of the fling after each lift.
+    std::vector<Probe::Frame> frames;
+    const int drags = quick ? kQuickDrags : kDrags;
+    double moved = 0; // how far the list went, to show that it scrolled
+    float last = menu->GetScroll();
+    const auto measure = [&] {
+        frames.push_back(Probe::MeasureFrame(host));
+        moved += std::fabs(menu->GetScroll() - last);
+        last = menu->GetScroll();
+    };
+    for (int d = 0; d < drags; ++d) {
+        const bool down = d % 2 == 0;
+        const float from = down ? kDragTop : kDragBottom;
+        const float to = down ? kDragBottom : kDragTop;
+        host.TouchDown(0, kDragX, from);
+        measure();
+        const int steps = static_cast<int>((kDragBottom - kDragTop) / kDragStep);
+        for (int step = 1; step <= steps; ++step) {
+            host.TouchMove(0, kDragX, from + (to - from) * static_cast<float>(step) / static_cast<float>(steps));
+            measure();
+        }
+        host.TouchUp(0);
+        for (double waited = 0; waited < kFlingSeconds; waited += kFrame)
+            measure();
+    }
+    const Probe::Run run = Probe::Summarise(frames);
+    Probe::Emit("scroll_p99_ms", run.p99Ms);
+    Probe::Emit("scroll_frames", static_cast<double>(frames.size()));
+    Probe::Emit("scroll_moved", moved);
     return 0;
 }
 

@@ -165,7 +165,7 @@ private:
 // What every process of a run reported.
 struct Run {
     bool allRan = true;
-    Figures floor, launch, puzzle, content, levels;
+    Figures floor, launch, puzzle, menu, content, levels;
     std::int64_t floorStart = 0;
     std::int64_t launchStart = 0;
     double floorFirstMs = 0;
@@ -187,6 +187,7 @@ Run Gather(bool quick) {
                           &run.floorStart);
     part("launch", run.launch, &run.launchStart);
     part("puzzle", run.puzzle, &unused);
+    part("levelmenu", run.menu, &unused);
     part("content", run.content, &unused);
     part("levels", run.levels, &unused);
     if (const auto first = Get(run.floor, "first_frame_ns"))
@@ -231,8 +232,10 @@ void AddFrames(Table& t, const Run& run) {
                 Format("99th percentile %.3f ms", Get(p, "puzzle_p99_ms").value_or(0)));
     t.AddAtMost("Own time of a frame, 99th percentile, a chapter's victory", Get(run.levels, "victory_p99_ms"), "%.3f",
                 kBusyFrameMs, "ms");
-    t.AddAtMost("Own time of a frame, 99th percentile, the level menu scrolling", Get(p, "scroll_p99_ms"), "%.3f",
-                kBusyFrameMs, "ms");
+    t.AddAtMost("Own time of a frame, 99th percentile, the level menu scrolling", Get(run.menu, "scroll_p99_ms"),
+                "%.3f", kBusyFrameMs, "ms",
+                Format("%.0f frames", Get(run.menu, "scroll_frames").value_or(0)) +
+                    Format(", the list moved %.0f units", Get(run.menu, "scroll_moved").value_or(0)));
     t.AddAtMost("Draw calls, idle puzzle", Get(p, "puzzle_draw_calls"), "%.0f", kDrawCalls, "calls");
     const auto allocations = [&](const char* figure, const Figures& f, const std::string& screen) {
         const std::optional<double> n = Get(f, screen + "_allocations");
@@ -255,7 +258,8 @@ void AddActions(Table& t, const Run& run) {
     const Figures& l = run.levels;
     t.AddAtMost("Starting the next level (own time of the slowest)", Get(l, "next_level_own_ms"), "%.2f", kStartMs,
                 "ms", Format("that frame whole, with GL: %.1f ms", Get(l, "next_level_whole_ms").value_or(0)));
-    t.AddAtMost("Opening the level menu with all its levels", Get(p, "level_menu_ms"), "%.2f", kStartMs, "ms");
+    t.AddAtMost("Opening the level menu with all its levels", Get(run.menu, "level_menu_ms"), "%.2f", kStartMs, "ms",
+                Format("%.0f levels", Get(run.menu, "level_menu_levels").value_or(0)));
     t.AddAtMost("Judging and saving a word, every level finished", Get(p, "judge_own_ms"), "%.2f", kJudgeMs, "ms",
                 Format("left out: the disk's sync %.1f ms", Get(p, "judge_sync_ms").value_or(0)) +
                     Format(" in %.0f syncs", Get(p, "judge_syncs").value_or(0)) +
@@ -309,6 +313,8 @@ int RunPart(const std::string& name, bool quick) {
         return Parts::Puzzle(quick);
     if (name == "content")
         return Parts::Content(quick);
+    if (name == "levelmenu")
+        return Parts::LevelMenuPart(quick);
     if (name == "levels")
         return Parts::Levels(quick);
     std::fprintf(stderr, "quillory_bench: no part called %s\n", name.c_str());

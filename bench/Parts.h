@@ -10,6 +10,8 @@ namespace Parts {
 int Launch(bool quick);
 /// A late puzzle with every level finished: its peak memory, idle frames, judging a word, the next level.
 int Puzzle(bool quick);
+/// The level menu with every level finished: opening it, and its frames while a finger scrolls it.
+int LevelMenuPart(bool quick);
 /// Playing level after level: resident memory after ten and after all of them.
 int Levels(bool quick);
 /// Reading the content, as shipped and with ten times the levels.
