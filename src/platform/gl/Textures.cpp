@@ -12,9 +12,47 @@ void Texture2D::Release() {
     DeleteTexture(m_name, m_generation);
     m_name = 0;
     m_width = m_height = 0;
+    m_bitsPerPixel = 0;
 }
 
-bool Texture2D::InitWithData(const void* rgba, int width, int height) {
+namespace {
+
+constexpr int kRgbaBits = 32;
+constexpr int k565Bits = 16;
+constexpr int kDitherSide = 4;
+// A 4 x 4 ordered-dither matrix: each cell's rank, 0..15, spread so that neighbours differ most.
+constexpr int kDither[kDitherSide][kDitherSide] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+constexpr int kChannelMax = 255;
+constexpr int kRedMax = 31;   // 5 bits
+constexpr int kGreenMax = 63; // 6 bits
+constexpr int kBlueMax = 31;  // 5 bits
+
+// An 8-bit channel in `levels + 1` steps, rounded up or down by `threshold` (0..255): over the cells of the
+// matrix the steps average out to the channel's own value.
+unsigned Quantise(unsigned value, unsigned levels, unsigned threshold) {
+    return (value * levels + threshold) / kChannelMax;
+}
+
+} // namespace
+
+std::vector<std::uint16_t> Texture2D::DitherTo565(const unsigned char* rgba, int width, int height) {
+    std::vector<std::uint16_t> out(static_cast<size_t>(width) * static_cast<size_t>(height));
+    size_t i = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, ++i) {
+            const unsigned char* p = rgba + i * 4;
+            // Cell thresholds 8, 24, ..., 248: never 0 or 255, so black and white stay exact.
+            const auto threshold = static_cast<unsigned>(kDither[y % kDitherSide][x % kDitherSide] * 16 + 8);
+            const unsigned r = Quantise(p[0], kRedMax, threshold);
+            const unsigned g = Quantise(p[1], kGreenMax, threshold);
+            const unsigned b = Quantise(p[2], kBlueMax, threshold);
+            out[i] = static_cast<std::uint16_t>((r << 11) | (g << 5) | b);
+        }
+    }
+    return out;
+}
+
+bool Texture2D::Upload(const void* pixels, int width, int height, GLenum format, GLenum type, int bitsPerPixel) {
     Release();
     if (width <= 0 || height <= 0)
         return false;
@@ -24,11 +62,16 @@ bool Texture2D::InitWithData(const void* rgba, int width, int height) {
     m_generation = ContextGeneration();
     m_width = width;
     m_height = height;
+    m_bitsPerPixel = bitsPerPixel;
     BindTexture2D(0, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, type, pixels);
     SetParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
     return true;
+}
+
+bool Texture2D::InitWithData(const void* rgba, int width, int height) {
+    return Upload(rgba, width, height, GL_RGBA, GL_UNSIGNED_BYTE, kRgbaBits);
 }
 
 bool Texture2D::InitWithImage(const img::Image& image) {
@@ -36,7 +79,10 @@ bool Texture2D::InitWithImage(const img::Image& image) {
         Release();
         return false;
     }
-    return InitWithData(image.Pixels(), image.Width(), image.Height());
+    if (image.HasAlpha())
+        return InitWithData(image.Pixels(), image.Width(), image.Height());
+    const std::vector<std::uint16_t> packed = DitherTo565(image.Pixels(), image.Width(), image.Height());
+    return Upload(packed.data(), image.Width(), image.Height(), GL_RGB, GL_UNSIGNED_SHORT_5_6_5, k565Bits);
 }
 
 void Texture2D::SetParameters(GLint minFilter, GLint magFilter, GLint wrapS, GLint wrapT) {

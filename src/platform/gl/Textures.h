@@ -3,6 +3,10 @@
 // GL texture objects: a 2D texture filled from RGBA pixels or a decoded image, and a cube texture made from
 // six images.
 //
+// A picture without alpha (a JPEG background, an opaque PNG) goes to the GPU in 16 bits a pixel, 5-6-5, with an
+// ordered dither that spreads the lost low bits over neighbouring pixels, so that gradients do not band: half the
+// memory of 8-bit RGBA. Pictures with alpha, and raw pixels, stay 8-bit RGBA.
+//
 // Each owns its GL name and deletes it when destroyed or filled again; binding goes through the cache of
 // "platform/gl/Context.h". A texture whose GL name could not be made has `Name()` 0 and draws as nothing.
 // Main (GL) thread only.
@@ -11,6 +15,7 @@
 #include "platform/image/Image.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace gl {
 
@@ -23,6 +28,7 @@ public:
 
     /// Uploads width x height RGBA pixels (rows packed, top row first); false when GL gives no name.
     bool InitWithData(const void* rgba, int width, int height);
+    /// Uploads a decoded picture: 8-bit RGBA when it has alpha, dithered 5-6-5 when it has none.
     bool InitWithImage(const img::Image& image);
     void SetParameters(GLint minFilter, GLint magFilter, GLint wrapS, GLint wrapT);
     /// Deletes the GL texture; the object can be filled again.
@@ -32,13 +38,19 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     /// Bits of one pixel of the GPU copy.
-    static constexpr int kBitsPerPixel = 32;
+    int BitsPerPixel() const { return m_bitsPerPixel; }
+
+    /// The 5-6-5 pixels that an opaque picture of RGBA pixels is uploaded as, dithered; for tests.
+    static std::vector<std::uint16_t> DitherTo565(const unsigned char* rgba, int width, int height);
 
 private:
+    bool Upload(const void* pixels, int width, int height, GLenum format, GLenum type, int bitsPerPixel);
+
     GLuint m_name = 0;
     std::uint32_t m_generation = 0;
     int m_width = 0;
     int m_height = 0;
+    int m_bitsPerPixel = 0;
 };
 
 class TextureCube {

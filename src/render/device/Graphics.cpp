@@ -274,7 +274,8 @@ void Graphics::BindTextures() {
         texture->Bind(unit);
         if (const auto* plain = dynamic_cast<const Texture*>(texture))
             g_TextureThroughput += static_cast<std::uint32_t>(plain->GetWidth()) *
-                                   static_cast<std::uint32_t>(plain->GetHeight()) * gl::Texture2D::kBitsPerPixel / 8;
+                                   static_cast<std::uint32_t>(plain->GetHeight()) *
+                                   static_cast<std::uint32_t>(plain->GetEngineTexture().BitsPerPixel()) / 8;
     }
 }
 
