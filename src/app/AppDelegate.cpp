@@ -6,6 +6,7 @@
 #include "platform/assets/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Memory.h"
 #include "render/device/Graphics.h"
 
 #include <memory>
@@ -19,6 +20,7 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 
 extern "C" void quillory_app_init() {
     Assets::Log(Assets::LogPriority::Debug, "main", "quillory_app_init");
+    Engine::GiveBackLargeBlocks();
     g_app.reset(); // the old application goes before the new one takes its place
     g_app = std::make_unique<AppDelegate>();
 }
