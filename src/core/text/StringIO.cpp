@@ -139,8 +139,17 @@ namespace {
 constexpr int kChunk16 = 4 << 20;
 constexpr int kChunk32 = 4 << 10;
 
+// The bytes to take at a time from `source`: at most `chunk`, and no more than it has left (with `extra` bytes
+// already read) when it knows its size.
+int ChunkFor(IIOStream* source, int chunk, int extra) {
+    constexpr int kSlack = 4; // so that a source that fits never fills the buffer
+    const int left = source->GetSize() - source->GetOffset();
+    return left >= 0 && left + extra + kSlack < chunk ? left + extra + kSlack : chunk;
+}
+
 // Copies the rest of `source` in chunks, reversing each group of `group` bytes when `group` > 1.
-void CopyReversing(IIOStream* source, IIOStream* destination, int chunk, int group) {
+void CopyReversing(IIOStream* source, IIOStream* destination, int most, int group) {
+    const int chunk = ChunkFor(source, most, 0);
     QEL::Array<unsigned char> buffer(chunk, 0);
     buffer.Push(0, chunk);
     for (;;) {
@@ -159,20 +168,20 @@ void CopyReversing(IIOStream* source, IIOStream* destination, int chunk, int gro
 
 // Decodes UTF-8 from `source` (after `lead`, bytes already read) into 16-bit units.
 void UTF8to16(IIOStream* source, IIOStream* destination, unsigned char const* lead, int leadLength) {
-    QEL::Array<unsigned char> input(kChunk16, 0);
-    input.Push(0, kChunk16);
-    QEL::Array<unsigned char> output(2 * kChunk16, 0);
-    output.Push(0, 2 * kChunk16);
+    const int chunk = ChunkFor(source, kChunk16, leadLength);
+    QEL::Array<unsigned char> input(chunk, 0);
+    input.Push(0, chunk);
+    QEL::Array<unsigned char> output(2 * chunk, 0);
+    output.Push(0, 2 * chunk);
     std::memcpy(input.Data(), lead, static_cast<size_t>(leadLength));
     int carried = leadLength;
     for (;;) {
-        const int read =
-            static_cast<int>(source->Read(input.Data() + carried, static_cast<unsigned>(kChunk16 - carried)));
+        const int read = static_cast<int>(source->Read(input.Data() + carried, static_cast<unsigned>(chunk - carried)));
         const int total = carried + read;
         if (total == 0)
             return;
         // A full buffer keeps its last bytes back, so that no sequence is cut between passes.
-        const int keep = total == kChunk16 ? 4 : 0;
+        const int keep = total == chunk ? 4 : 0;
         int consumed = 0;
         int produced = 0;
         Unicode::DecodeUTF8_UTF16(input.Data(), total - keep, output.Data(), output.Count(), &consumed, &produced);

@@ -278,7 +278,10 @@ int UnicodeEncoder::BeginDecode(IIOStream* stream, int bufferSize) {
         stream->Seek(markLength - read, IIOStream::kSeekCurrent);
     m_pending = 0;
     m_stream = stream;
-    SizeBuffer(bufferSize);
+    // A stream that says how much is left needs no more room than that: a small file is not given a buffer made
+    // for a large one.
+    const int left = stream->GetSize() - stream->GetOffset();
+    SizeBuffer(left > 0 && left + kProbe < bufferSize ? left + kProbe : bufferSize);
     return read;
 }
 

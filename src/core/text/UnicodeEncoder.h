@@ -11,6 +11,8 @@
 // ends the text. UTF-16 units become one character each (surrogate pairs are not joined); UTF-32 units are taken
 // whole.
 //
+// The decoding buffer's size is an upper bound: a stream that knows its size gets no more than what is left of it.
+//
 // Encoding writes a mark and then the text as UTF-8, UTF-16 LE (with surrogate pairs) or UTF-32 LE.
 //
 // The chunk converters share one contract: convert(source, source bytes, destination, room in bytes, consumed out,
