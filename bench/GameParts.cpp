@@ -391,6 +391,9 @@ int Levels(bool quick) {
     for (int level = 0; level < levels; ++level) {
         if (!PlayLevel(player, level, victory, slowestStart))
             return 1;
+        // The scripted phone keeps a record of every call, the saved record's hex text among them: the host's
+        // memory, not the game's, so it does not count in what playing every level costs.
+        player.Host().Java().ClearCalls();
         if (level + 1 == kTenLevels)
             Probe::Emit("levels_ten_mib", Probe::ResidentMiB());
     }
