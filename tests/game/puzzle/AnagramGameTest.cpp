@@ -16,7 +16,8 @@
 namespace {
 
 constexpr float kStep = 1.0f / 120;
-constexpr uint32_t kEveryLesson = 0x20000 | 0x40000 | 0x80000 | 0x100000 | 0x200000 | 0x400000 | 0x800000;
+constexpr uint32_t kEveryLesson = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
+                                  kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
 
 // Three levels of one small wheel, played from the second (the first level of the game hides the buttons),
 // by a player who has seen every lesson.
