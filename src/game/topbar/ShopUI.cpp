@@ -40,6 +40,11 @@ constexpr int kCaptionFormat = 36;
 constexpr Vec2 kCaptionBox{156, 50};
 constexpr float kBadgeScale = 0.75f;
 constexpr float kCaptionScale = 0.8f;
+constexpr float kCaptionFromRight = 122; // the caption's centre, in from the card's right edge
+constexpr float kStackInset = 44;        // the coin pile, in from the card's left edge
+constexpr float kStackDrop = -10;        // the tallest pile stands inside its card
+constexpr float kTextDrop = 4;           // the amount's line, below the card's middle
+constexpr float kTextGap = 12;           // between the amount and the caption
 constexpr float kVeilShade = 0.9f;
 constexpr int kEventFlags = Property::Session | Property::Progress | Property::SinceInstall | Property::TotalRunTime |
                             Property::Ads | Property::Reserved | Property::Coins | Property::TotalHints;
@@ -160,20 +165,30 @@ void ShopUI::Place(Item& item, int i, float pitch) {
     item.stack.SetShader(Shader::Texture);
     item.stack.SetFrame(i);
     Shape(item.stack, Anchor::Left, item.stack.GetSize());
-    ::Place(item.stack, Anchor::Left, item.card, Anchor::Left, {44, 4});
+    ::Place(item.stack, Anchor::Left, item.card, Anchor::Left, {kStackInset, kStackDrop});
 
     InitText(item.desc, Fonts::Small, kSmallFormat, kDescColour, data.desc);
-    ::Place(item.desc, Anchor::Left, item.stack, Anchor::Right, {0, hasBadge ? -12.0f : 0.0f});
+    Shape(item.desc, Anchor::Left, item.desc.GetTextSize());
+    const float textLeft = kStackInset + item.stack.GetSize().x;
+    ::Place(item.desc, Anchor::Left, item.card, Anchor::Left, {textLeft, kTextDrop + (hasBadge ? -12.0f : 0.0f)});
     InitText(item.badge, Fonts::Small, kSmallFormat, kBadgeColour, badge);
     item.badge.SetScale({kBadgeScale, kBadgeScale});
-    ::Place(item.badge, Anchor::Left, item.stack, Anchor::Right, {0, hasBadge ? 18.0f : 0.0f});
+    ::Place(item.badge, Anchor::Left, item.card, Anchor::Left, {textLeft, kTextDrop + (hasBadge ? 18.0f : 0.0f)});
     InitText(item.caption, Fonts::Small, kCaptionFormat, kCaptionColour, Text(L"BuyNow"));
     Shape(item.caption, Anchor::Centre, kCaptionBox);
     const float captionWidth = item.caption.GetTextSize().x * kCaptionScale;
     const float captionScale =
         captionWidth > kCaptionBox.x ? kCaptionScale * kCaptionBox.x / captionWidth : kCaptionScale;
     item.caption.SetScale({captionScale, captionScale});
-    ::Place(item.caption, Anchor::Centre, item.card, Anchor::Right, {-122, 3});
+    ::Place(item.caption, Anchor::Centre, item.card, Anchor::Right, {-kCaptionFromRight, 3});
+
+    // A long amount shrinks to end short of the caption rather than run into it.
+    const float captionLeft =
+        item.card.GetSize().x - kCaptionFromRight - captionScale * item.caption.GetTextSize().x / 2;
+    const float room = captionLeft - kTextGap - textLeft;
+    const float descWidth = item.desc.GetTextSize().x;
+    if (descWidth > room && room > 0)
+        item.desc.SetScale({room / descWidth, room / descWidth});
 }
 
 void ShopUI::Open(UIElement* parent) {
