@@ -14,8 +14,8 @@
 // again. Without the model the coin draws nothing; without the reflection map its face shows no reflection.
 // Borrows the model, pictures and map from the resource registry. Main thread only.
 
-#include "render/draw/EffectUI.h"
 #include "render/draw/Sprite.h"
+#include "render/ui/EffectUI.h"
 
 class ITexture;
 

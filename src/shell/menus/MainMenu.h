@@ -15,9 +15,9 @@
 
 #include "core/containers/Array.h"
 #include "core/math/Vector.h"
-#include "render/draw/EffectUI.h"
 #include "render/draw/Sprite.h"
 #include "render/ui/Button.h"
+#include "render/ui/EffectUI.h"
 #include "render/ui/Popup.h"
 #include "render/ui/UIElement.h"
 #include "shell/social/ConnectingIndicator.h"

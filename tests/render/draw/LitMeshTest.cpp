@@ -1,7 +1,7 @@
 #include "core/system/FrameTime.h"
 #include "render/device/Texture.h"
-#include "render/draw/EffectUI.h"
 #include "render/draw/Renderer.h"
+#include "render/ui/EffectUI.h"
 #include "support/DrawTest.h"
 #include "support/TempDir.h"
 

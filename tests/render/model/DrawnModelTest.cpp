@@ -1,10 +1,10 @@
 // A model that nobody here wrote, read by the COLLADA reader and drawn lit through the renderer: its outline sits
 // where it was placed, and the light shades it from its normals. Skipped without the test-model package.
 #include "ModelFiles.h"
-#include "render/draw/EffectUI.h"
 #include "render/draw/Renderer.h"
 #include "render/model/ColladaParser.h"
 #include "render/model/Model.h"
+#include "render/ui/EffectUI.h"
 #include "support/DrawTest.h"
 
 #include <gtest/gtest.h>

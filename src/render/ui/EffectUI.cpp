@@ -1,4 +1,4 @@
-#include "render/draw/EffectUI.h"
+#include "render/ui/EffectUI.h"
 
 #include "core/system/FrameTime.h"
 
