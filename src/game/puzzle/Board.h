@@ -22,7 +22,7 @@
 #include "core/text/CString.h"
 #include "game/data/PuzzleData.h"
 #include "game/puzzle/BoardLayout.h"
-#include "render/draw/AnimationData.h"
+#include "render/device/AnimationData.h"
 #include "render/draw/Sprite.h"
 #include "render/effects/Effect.h"
 #include "render/effects/HintEffect.h"

@@ -11,7 +11,7 @@
 
 #include "core/containers/Array.h"
 #include "core/math/Vector.h"
-#include "render/draw/AnimationData.h"
+#include "render/device/AnimationData.h"
 #include "render/draw/Sprite.h"
 #include "render/effects/Effect.h"
 #include "render/effects/Particle.h"

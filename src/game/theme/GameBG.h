@@ -10,7 +10,7 @@
 // Held by the main game object as `UI::pBG`; the pictures are borrowed from the registry. Main thread only.
 #pragma once
 
-#include "render/draw/AnimationData.h"
+#include "render/device/AnimationData.h"
 #include "render/draw/Sprite.h"
 #include "render/ui/UIElement.h"
 

@@ -13,7 +13,7 @@
 
 #include "core/math/Vector.h"
 #include "core/resources/ResourceScript.h"
-#include "render/draw/AnimationData.h"
+#include "render/device/AnimationData.h"
 
 namespace Theme {
 

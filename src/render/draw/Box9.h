@@ -14,7 +14,7 @@
 
 #include "core/math/Transform.h"
 #include "core/math/Vector.h"
-#include "render/draw/AnimationData.h"
+#include "render/device/AnimationData.h"
 #include "render/draw/Mesh.h"
 #include "render/draw/RenderNode.h"
 #include "render/model/MeshData.h"

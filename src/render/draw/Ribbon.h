@@ -18,8 +18,8 @@
 #include "core/math/Camera.h"
 #include "core/math/Transform.h"
 #include "core/math/Vector.h"
+#include "render/device/AnimationData.h"
 #include "render/device/VertexBuffer.h"
-#include "render/draw/AnimationData.h"
 #include "render/draw/RenderNode.h"
 #include "render/model/MeshData.h"
 

@@ -14,7 +14,7 @@
 
 #include "core/resources/ResourceMaker.h"
 #include "core/resources/Resources.h"
-#include "render/draw/AnimationData.h"
+#include "render/device/AnimationData.h"
 
 class ITexture;
 class Surface;

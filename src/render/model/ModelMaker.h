@@ -15,7 +15,7 @@
 
 #include "core/containers/Array.h"
 #include "core/resources/ResourceMaker.h"
-#include "render/draw/AnimationData.h"
+#include "render/device/AnimationData.h"
 #include "render/model/Model.h"
 
 class ModelResource : public IResource {

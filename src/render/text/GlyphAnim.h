@@ -7,7 +7,7 @@
 //
 // Plain data; the texture stays the font's. A null font gives the empty (all zero) picture.
 
-#include "render/draw/AnimationData.h"
+#include "render/device/AnimationData.h"
 
 class Font;
 

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "core/math/Vector.h"
-#include "render/draw/AnimationData.h"
+#include "render/device/AnimationData.h"
 #include "render/draw/RenderNode.h"
 #include "render/draw/Sprite.h"
 

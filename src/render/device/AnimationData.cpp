@@ -1,4 +1,4 @@
-#include "render/draw/AnimationData.h"
+#include "render/device/AnimationData.h"
 
 #include "render/device/Texture.h"
 
