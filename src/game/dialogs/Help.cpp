@@ -58,7 +58,7 @@ void Help::SetPanels(int first, int count) {
 
 void Help::Open(UIElement* parent) {
     UIElement::Open(parent);
-    SetInputFocus(this);
+    TakeInputFocus(m_savedFocus);
     Layout& dialog = GetLayout();
     dialog = Layout(QEL::Transform(), Anchor::Centre, kSize);
     dialog.transform.SetTranslation(kPlace);
@@ -85,8 +85,7 @@ void Help::Open(UIElement* parent) {
 }
 
 void Help::Close() {
-    if (GetInputFocus() == this)
-        SetInputFocus(nullptr);
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
     m_state = Closed;
 }

@@ -67,6 +67,7 @@ private:
     Veil m_veil;
     QEL::Array<Panel> m_pages;
     Scroller m_scroller;
+    UIElement* m_savedFocus = nullptr; // what held the touches before the dialog took them
     State m_state = Closed;
     float m_timer = 0;
     float m_pitch = 0;

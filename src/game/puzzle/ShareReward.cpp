@@ -25,7 +25,7 @@ bool IsUnderTopBar(UIElement& element) {
 
 void ShareReward::Open(UIElement* parent) {
     UIElement::Open(parent);
-    SetInputFocus(this);
+    TakeInputFocus(m_savedFocus);
     RemoveChildren();
     Layout& self = GetLayout();
     self = Layout(QEL::Transform(), Anchor::Centre, kSize);
@@ -54,8 +54,7 @@ void ShareReward::Open(UIElement* parent) {
 }
 
 void ShareReward::Close() {
-    if (GetInputFocus() == this)
-        SetInputFocus(nullptr);
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
 }
 

@@ -39,6 +39,7 @@ private:
     ShareFlow m_flow;
     Veil m_veil;
     Popup m_signInHelp;
+    UIElement* m_savedFocus = nullptr; // what held the touches before the dialog took them
     UIElement* m_button = nullptr;
     float m_total = 0;
 };

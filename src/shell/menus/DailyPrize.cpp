@@ -61,7 +61,7 @@ void DailyPrize::Open(UIElement* parent) {
     const bool pending = (GetState().GetUserData().flagsA & kDailyPrizeDue) != 0;
     m_day = DailyPrizeDay(stats.consecutiveDays);
     UIElement::Open(parent);
-    SetInputFocus(this);
+    TakeInputFocus(m_savedFocus);
     RemoveChildren();
 
     Layout& dialog = GetLayout();
@@ -131,8 +131,7 @@ void DailyPrize::Open(UIElement* parent) {
 }
 
 void DailyPrize::Close() {
-    if (GetInputFocus() == this)
-        SetInputFocus(nullptr);
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
     if (QELPlatform::GetPushNotificationAllowed()) {
         const auto now = static_cast<std::time_t>(QELPlatform::GetEpochTime());

@@ -56,6 +56,7 @@ private:
     UIBit<TextBox> m_desc;
     QEL::Array<Tab> m_tabs;
     Veil m_veil;
+    UIElement* m_savedFocus = nullptr; // what held the touches before the dialog took them
     int m_state = 0;
     float m_clock = 0;
     float m_runClock = 0;

@@ -112,7 +112,7 @@ void Friends::Build() {
 void Friends::Open(UIElement* parent) {
     Forget();
     UIElement::Open(parent);
-    SetInputFocus(this);
+    TakeInputFocus(m_savedFocus);
     RemoveChildren();
     GetLayout() = Layout();
     Build();
@@ -130,8 +130,7 @@ void Friends::Open(UIElement* parent) {
 }
 
 void Friends::Close() {
-    if (GetInputFocus() == this)
-        SetInputFocus(nullptr);
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
 }
 

@@ -86,6 +86,7 @@ private:
     Social::Callback m_onSignIn;
     Social::Callback m_onRequest;
     Vec3 m_from;
+    UIElement* m_savedFocus = nullptr; // what held the touches before the dialog took them
     int m_state = kNotOpen;
     float m_time = 0;
     int m_action = kNone;
