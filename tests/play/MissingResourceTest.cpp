@@ -1,5 +1,7 @@
 // The game on a pack that lacks one of its files, for each file of the shipped pack in turn: it launches, opens a
 // puzzle and takes a few swipes and taps without crashing. What it shows without the file does not matter here.
+// Each run plays in one theme: a theme's own picture in that theme, the only one that reads it, and the shared
+// files in each theme in turn, so that every theme meets missing files without playing every file five times.
 //
 //     QUILLORY_MISSING_RESOURCE=textures\bg_menu.png build/release/play_tests --gtest_filter='MissingResource*'
 //
@@ -12,7 +14,9 @@
 #include "core/resources/ResourceLoader.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
+#include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
+#include "game/theme/Theme.h"
 #include "platform/assets/AssetManager.h"
 #include "shell/menus/MainMenu.h"
 #include "support/GameSteps.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,12 +79,30 @@ void WriteAssetsWithout(TempDir const& dir, std::vector<PackFile> const& files, 
             std::filesystem::create_directory_symlink(entry.path(), dir.Path() / entry.path().filename());
 }
 
-// Launch, the main menu's Play button, a few swipes on the wheel and taps on the screen, then a relaunch.
-void PlayALittle(std::string const& assets) {
+// The theme whose folder holds the file ("game\theme3\..." is the third), or -1 for a file all themes share.
+int OwningTheme(std::string const& name) {
+    std::string lower = name;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    constexpr char kFolder[] = "theme";
+    for (std::size_t at = lower.find(kFolder); at != std::string::npos; at = lower.find(kFolder, at + 1)) {
+        const std::size_t digit = at + sizeof kFolder - 1;
+        if (digit < lower.size() && std::isdigit(static_cast<unsigned char>(lower[digit])))
+            return lower[digit] - '1';
+    }
+    return -1;
+}
+
+// Launch in `theme`, the main menu's Play button, a few swipes on the wheel and taps on the screen, then a
+// relaunch, which loads the theme again from the save.
+void PlayALittle(std::string const& assets, int theme) {
     TestHost::Settings settings;
     settings.assets = assets;
     Player player(settings);
     player.WaitUntil([] { return UI::pLoad && UI::pLoad->GetState() == LoadUI::Done; }, 3);
+    // As the theme picker does it: the choice is saved, then the theme's pictures are loaded.
+    ChangeUser([theme](UserData& user) { user.theme = theme; });
+    Theme::LoadTheme(theme);
     if (auto* menu = static_cast<MainMenu*>(UI::pMainMenu); menu && menu->IsOpen())
         player.Tap(GameSteps::CentreOf(menu->GetMenuButton(0).GetLayout()));
     player.Wait(2);
@@ -109,14 +132,16 @@ TEST_P(MissingResource, TheGameLaunchesAndPlaysWithoutIt) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (chosen ? files[i].name != chosen : static_cast<int>(i % kShares) != GetParam())
             continue;
-        SCOPED_TRACE("without " + files[i].name);
-        std::printf("without %s (%zu of %zu)\n", files[i].name.c_str(), i + 1, files.size());
+        const int owner = OwningTheme(files[i].name);
+        const int theme = owner >= 0 ? owner : static_cast<int>(i % Theme::kThemeCount);
+        SCOPED_TRACE("without " + files[i].name + " in theme " + std::to_string(theme));
+        std::printf("without %s in theme %d (%zu of %zu)\n", files[i].name.c_str(), theme, i + 1, files.size());
         std::fflush(stdout);
         TempDir assets;
         WriteAssetsWithout(assets, files, i, key);
         if (HasFatalFailure())
             return;
-        PlayALittle(assets.Path().string());
+        PlayALittle(assets.Path().string(), theme);
         if (chosen)
             return;
     }
