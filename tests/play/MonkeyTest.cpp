@@ -1,8 +1,9 @@
 // A seeded monkey plays the whole game: random taps and drags with several fingers, cancelled touches, long
 // frames, trips to the background, a lost GL context, a wall clock that jumps, relaunches, and answers from the
-// phone's side (adverts, rewards, sign-in, shares) that come late, twice or never. Throughout, no balance may go
-// below zero; afterwards a sensible player, one that only taps buttons and swipes the puzzle's own words, must get
-// back to a puzzle and solve it.
+// phone's side (adverts, rewards, sign-in, shares) that come late, twice or never. Now and then, finding the
+// puzzle free, it solves it as a player would, so that it gets past the first levels. Throughout, no balance may go
+// below zero and no element gone from the screen may keep the touches; afterwards a sensible player, one that only
+// taps buttons and swipes the puzzle's own words, must get back to a puzzle and solve it.
 //
 //     QUILLORY_MONKEY_SEED=1234 build/sanitize/tests/play_tests --gtest_filter='Monkey.*'   # that run again
 //     QUILLORY_MONKEY_MINUTES=10 ...                                                       # game minutes a run
@@ -43,6 +44,7 @@ constexpr float kWidth = 288;
 constexpr float kHeight = 512;
 constexpr int kFingers = 4;
 constexpr double kRecoverSeconds = 240;    // how long the sensible player may take to solve a puzzle
+constexpr double kSolveChance = 0.05;      // how often the monkey, finding the puzzle free, solves it like a player
 constexpr double kClosedFocusSeconds = 20; // how long an element outside the tree may hold the input focus
 
 AnagramGame& Game() {
@@ -51,6 +53,11 @@ AnagramGame& Game() {
 
 bool PuzzlePlaying() {
     return UI::pGame && UI::pGame->IsOpen() && Game().GetGameState() == AnagramGame::Playing;
+}
+
+// The puzzle takes swipes on its wheel: nothing holds the focus and no panel lies over it.
+bool PuzzleReady() {
+    return PuzzlePlaying() && Game().IsGameFocus();
 }
 
 // The buttons that a touch can reach now: those under the element holding the input focus, or under the root.
@@ -263,7 +270,7 @@ public:
         while (m_time < end && !::testing::Test::HasFatalFailure()) {
             if (PuzzlePlaying() && !UI::pGame->GetRoot()->GetInputFocus() && CloseCoveringPanel()) {
                 Wait(0.5);
-            } else if (PuzzlePlaying() && !UI::pGame->GetRoot()->GetInputFocus()) {
+            } else if (PuzzleReady()) {
                 const int level = Game().GetPuzzle().index;
                 if (SolvePuzzle())
                     return true;
@@ -363,6 +370,13 @@ private:
 
     // One thing a monkey does.
     void Act() {
+        if (PuzzleReady() && m_phone.Chance(kSolveChance)) {
+            // Now and then the monkey plays like a player and solves the level, so that later levels, the
+            // chapters' prizes and the level menu's further pages are reached too.
+            LetGo();
+            SolvePuzzle();
+            return;
+        }
         const int what = Between(0, 999) / 10;
         if (what < 30) {
             Tap(Pick(kWidth), Pick(kHeight));
@@ -488,10 +502,10 @@ private:
 
     // Spells each board word not yet found until the level is complete; true when it was.
     bool SolvePuzzle() {
-        for (int round = 0; round < 4 && PuzzlePlaying() && !UI::pGame->GetRoot()->GetInputFocus(); ++round) {
+        for (int round = 0; round < 4 && PuzzleReady(); ++round) {
             PuzzleData const puzzle = Game().GetPuzzle();
             for (PuzzleWord const& word : puzzle.words) {
-                if (word.type != WordType::Board || word.state == kFoundThisPlay || !PuzzlePlaying())
+                if (word.type != WordType::Board || word.state == kFoundThisPlay || !PuzzleReady())
                     continue;
                 GameSteps::SpellOnWheel(m_player, Game(), word.text);
                 Wait(0.6);
