@@ -100,8 +100,16 @@ void Like(char const* /*url*/) {}
 void Answer(int kind, ResponseCode code) {
     if (kind < 0 || kind >= kSlots || !callbacks[kind])
         return;
-    (*callbacks[kind])(code);
+    Callback* callback = callbacks[kind];
     callbacks[kind] = nullptr;
+    if (*callback)
+        (*callback)(code);
+}
+
+void Forget(Callback const* callback) {
+    for (Callback*& slot : callbacks)
+        if (slot == callback)
+            slot = nullptr;
 }
 
 void InstallCallback() {

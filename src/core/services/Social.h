@@ -5,8 +5,9 @@
 //     Social::Login(0, &onLogin);
 //
 // One request of each kind can be pending; another of the same kind is refused until the answer comes. The
-// callbacks are borrowed. Thread: main thread; answers arrive there (`Java::Deliver`). Failure: a refused or
-// unsent request keeps no callback, and nothing is called.
+// callbacks are borrowed: their owner calls `Forget` before they go, since an answer may come after it, or never.
+// Thread: main thread; answers arrive there (`Java::Deliver`). Failure: a refused or unsent request keeps no
+// callback, and nothing is called.
 #pragma once
 
 #include "core/text/CString.h"
@@ -58,8 +59,12 @@ void Like(char const* /*url*/);
 /// The share request as the Java side reads it: seven string members in a fixed order, written compactly.
 CString<char> ShareJson(ShareInfo const& info);
 
-/// The social callback: calls and empties the slot of `kind`; nothing for an empty slot or a kind out of range.
+/// The social callback: empties the slot of `kind` and calls what it held, so that the callback may ask again;
+/// nothing for an empty slot, an empty callback or a kind out of range.
 void Answer(int kind, ResponseCode code);
+
+/// Empties every slot that holds `callback`; an answer for it that comes later calls nothing.
+void Forget(Callback const* callback);
 
 /// Routes the Java side's social callback to `Answer`; done once at start-up.
 void InstallCallback();

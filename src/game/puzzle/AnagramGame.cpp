@@ -67,7 +67,10 @@ AnagramGame::AnagramGame() = default;
 int AnagramGame::CurrentLevel() {
     return GetState().GetUserData().currentLevel;
 }
-AnagramGame::~AnagramGame() = default;
+// A share still waiting for its answer must not call into a puzzle screen that has gone.
+AnagramGame::~AnagramGame() {
+    Social::Forget(&m_shareCallback);
+}
 
 void AnagramGame::Open(UIElement* parent) {
     UIElement::Open(parent);

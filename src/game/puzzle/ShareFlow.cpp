@@ -35,9 +35,8 @@ ShareFlow::~ShareFlow() {
 }
 
 void ShareFlow::Forget() {
-    for (Social::Callback*& slot : Social::callbacks)
-        if (slot == &m_signIn || slot == &m_post)
-            slot = nullptr;
+    Social::Forget(&m_signIn);
+    Social::Forget(&m_post);
 }
 
 void ShareFlow::Start(Hooks hooks) {

@@ -3,6 +3,7 @@
 #include "core/math/Parametric.h"
 #include "core/scene/SceneGlobals.h"
 #include "core/services/Ads.h"
+#include "core/services/Social.h"
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
 #include "core/system/FrameTime.h"
@@ -76,6 +77,11 @@ UserData const& User() {
 }
 
 } // namespace
+
+// A share still waiting for its answer must not call into a screen that has gone.
+ChallengeGame::~ChallengeGame() {
+    Social::Forget(&m_shareAnswer);
+}
 
 bool ChallengeGame::IsGameFocus() const {
     return m_state != kLeft && const_cast<ChallengeGame*>(this)->GetInputFocus() == nullptr;

@@ -40,6 +40,8 @@ public:
     enum ButtonKind : int { kOpenShop = 4 };
     static constexpr float kButtonSlide = 108;
 
+    ~ChallengeGame() override;
+
     void Open(UIElement* parent) override;
     void Close() override;
     int ProcessMessage(InputMessage const& msg) override;

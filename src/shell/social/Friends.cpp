@@ -62,9 +62,8 @@ Friends::~Friends() {
 }
 
 void Friends::Forget() {
-    for (Social::Callback*& slot : Social::callbacks)
-        if (slot == &m_onSignIn || slot == &m_onRequest)
-            slot = nullptr;
+    Social::Forget(&m_onSignIn);
+    Social::Forget(&m_onRequest);
 }
 
 void Friends::Initialize() {

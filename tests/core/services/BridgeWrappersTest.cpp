@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using Java::Answer;
 using Java::Value;
 
@@ -142,6 +144,32 @@ TEST_F(Bridge, OneSocialRequestOfAKindAtATime) {
     java.Remove("SocialLogin");
     Social::Login(0, &callback);
     EXPECT_EQ(Social::callbacks[Social::SignIn], nullptr);
+}
+
+// A request's owner may go before the answer comes (a relaunch, a screen torn down): once it forgot its
+// callback, the late answer calls nothing and the kind is free again. A callback may also ask again from inside
+// its answer without the new request being dropped.
+TEST_F(Bridge, ALateAnswerCallsNothingForgottenAndACallbackMayAskAgain) {
+    int answers = 0;
+    {
+        auto gone = std::make_unique<Social::Callback>([&](Social::ResponseCode) { ++answers; });
+        Social::Invite(0, L"Join me", "", "", gone.get());
+        Social::Forget(gone.get());
+    }
+    Java::Deliver(Java::CallbackKind::Social, Social::InviteRequest, Social::Code::Success);
+    EXPECT_EQ(answers, 0);
+
+    Social::Callback again;
+    again = [&](Social::ResponseCode) {
+        if (++answers == 1)
+            Social::Invite(0, L"Join me again", "", "", &again);
+    };
+    Social::Invite(0, L"Join me", "", "", &again);
+    Java::Deliver(Java::CallbackKind::Social, Social::InviteRequest, Social::Code::Success);
+    EXPECT_EQ(Social::callbacks[Social::InviteRequest], &again) << "the request made inside the answer waits";
+    Java::Deliver(Java::CallbackKind::Social, Social::InviteRequest, Social::Code::Success);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(java.CallsOf("SocialShare").size(), 3u);
 }
 
 TEST_F(Bridge, ShareRequestIsCompactJsonInItsFixedOrder) {
