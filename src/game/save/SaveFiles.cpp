@@ -7,6 +7,7 @@
 #include "core/system/QELPlatform.h"
 #include "game/data/GameData.h"
 #include "game/save/DailyRun.h"
+#include "game/theme/Theme.h"
 #include "platform/assets/Log.h"
 #include "platform/engine/Files.h"
 
@@ -26,8 +27,6 @@ namespace {
 constexpr char const* kLogTag = "Quillory";
 constexpr int kCipherStates = 256;
 constexpr int kKeyRounds = 256;
-// The themes a player can choose (the theme picker's five looks).
-constexpr int kThemeCount = 5;
 
 bool StoreRecord(char const* key, QEL::Array<unsigned char> const& bytes) {
     return !bytes.IsEmpty() && QELApp::SavePersistentData(key, bytes);
@@ -77,7 +76,7 @@ void KeepDamaged(char const* name, QEL::Array<unsigned char> const& bytes) {
 }
 
 void ClampLoaded(SaveState& state) {
-    state.ClampIndices(GameData::GetInstance()->GetPuzzleCount(), kThemeCount);
+    state.ClampIndices(GameData::GetInstance()->GetPuzzleCount(), Theme::kThemeCount);
 }
 
 // The record of the Java side, deciphered and read into gUserStore; false when there is none or it is damaged.
