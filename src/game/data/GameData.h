@@ -50,6 +50,8 @@ public:
     static constexpr wchar_t kLetterBase = L'a';
     static constexpr int kShortestWord = 2;
     static constexpr int kLongestWord = 12;
+    /// The looks the content ships (one folder each under the themes' art); saved theme numbers run below it.
+    static constexpr int kThemeCount = 5;
 
     GameData();
     ~GameData() override = default;

@@ -7,7 +7,6 @@
 #include "core/system/QELPlatform.h"
 #include "game/data/GameData.h"
 #include "game/save/DailyRun.h"
-#include "game/theme/Theme.h"
 #include "platform/assets/Log.h"
 #include "platform/engine/Files.h"
 
@@ -76,7 +75,7 @@ void KeepDamaged(char const* name, QEL::Array<unsigned char> const& bytes) {
 }
 
 void ClampLoaded(SaveState& state) {
-    state.ClampIndices(GameData::GetInstance()->GetPuzzleCount(), Theme::kThemeCount);
+    state.ClampIndices(GameData::GetInstance()->GetPuzzleCount(), GameData::kThemeCount);
 }
 
 // The record of the Java side, deciphered and read into gUserStore; false when there is none or it is damaged.

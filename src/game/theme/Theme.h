@@ -13,6 +13,7 @@
 
 #include "core/math/Vector.h"
 #include "core/resources/ResourceScript.h"
+#include "game/data/GameData.h"
 #include "render/device/AnimationData.h"
 
 namespace Theme {
@@ -43,7 +44,7 @@ enum : int {
 };
 } // namespace Pic
 
-inline constexpr int kThemeCount = 5;
+inline constexpr int kThemeCount = GameData::kThemeCount;
 inline constexpr float kDefaultLetterSize = 108;
 
 extern int currThemeIndex;
