@@ -26,20 +26,16 @@
 
 namespace {
 
-const TestHost::Settings kHearing = [] {
-    TestHost::Settings s;
-    s.hearSound = true;
-    return s;
-}();
+const TestHost::Settings kHearing = GameSteps::Hearing();
 
 using GameSteps::CentreOf;
+using GameSteps::kAudible;
+using GameSteps::kSilent;
 using GameSteps::Loudness;
 
 // A player far enough for the daily prize and past every lesson.
 constexpr int kSeasonedLevel = 30;
 constexpr double kOpenSeconds = 0.6; // a dialog's opening, with room to spare
-constexpr double kAudible = 0.003;   // RMS of the quietest click, well above silence
-constexpr double kSilent = 1e-5;
 
 MainMenu& Menu() {
     return *static_cast<MainMenu*>(UI::pMainMenu);

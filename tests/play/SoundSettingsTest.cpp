@@ -16,17 +16,13 @@
 
 namespace {
 
-const TestHost::Settings kHearing = [] {
-    TestHost::Settings s;
-    s.hearSound = true;
-    return s;
-}();
+const TestHost::Settings kHearing = GameSteps::Hearing();
 
 using GameSteps::CentreOf;
+using GameSteps::kAudible;
+using GameSteps::kSilent;
 
 constexpr double kMusicFadeIn = 2.5; // the menu music's fade, with room to spare
-constexpr double kAudible = 0.003;   // RMS well above silence, below the quietest click and the music
-constexpr double kSilent = 1e-5;
 
 MainMenu& Menu() {
     return *static_cast<MainMenu*>(UI::pMainMenu);

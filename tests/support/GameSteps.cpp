@@ -196,6 +196,12 @@ std::vector<std::string> Events(Player& player) {
     return names;
 }
 
+TestHost::Settings Hearing() {
+    TestHost::Settings settings;
+    settings.hearSound = true;
+    return settings;
+}
+
 double Loudness(double seconds, double skip) {
     std::vector<float> out(static_cast<size_t>(seconds * Audio::kSampleRate) * 2);
     Sound::Render(out.data(), out.size() / 2);

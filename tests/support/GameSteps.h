@@ -59,5 +59,11 @@ std::vector<std::string> Events(Player& player);
 /// Renders the sound mixer into memory for `seconds` and gives the RMS of what it played after the first `skip`
 /// seconds. Sounds posted since the last rendering start at its beginning.
 double Loudness(double seconds, double skip = 0);
+/// What `Loudness` reads as heard: well above silence, below the quietest click and the music.
+inline constexpr double kAudible = 0.003;
+/// What `Loudness` reads as silent.
+inline constexpr double kSilent = 1e-5;
+/// Settings for a test that listens to the mixer: the music opens while the game waits, so every run hears the same.
+TestHost::Settings Hearing();
 
 } // namespace GameSteps
