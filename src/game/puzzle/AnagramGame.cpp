@@ -40,10 +40,14 @@ constexpr char kAdReplay[] = "interstitial-replay";
 constexpr char kAdSuspend[] = "interstitial-suspend";
 constexpr char kAdFreeHint[] = "reward-freehint";
 constexpr int kShopLocationGame = 3;
-constexpr int kStartEvents = 0xea7;
-constexpr int kCompleteEvents = 0x4a26;
-constexpr int kPotEvents = 0xa01;
-constexpr int kHelpEvents = 0xa55;
+constexpr int kStartEvents = Property::Session | Property::SessionLevels | Property::Progress |
+                             Property::SessionRunTime | Property::Ads | Property::Coins | Property::Theme |
+                             Property::Level;
+constexpr int kCompleteEvents = Property::SessionLevels | Property::Progress | Property::SessionRunTime |
+                                Property::Coins | Property::Level | Property::TotalHints;
+constexpr int kPotEvents = Property::Session | Property::Coins | Property::Level;
+constexpr int kHelpEvents = Property::Session | Property::Progress | Property::TotalRunTime | Property::Tutorial |
+                            Property::Coins | Property::Level;
 constexpr float kCompletePause = 0.5f;
 constexpr float kWheelExitTime = 0.95f;
 constexpr float kBannerY = 4;

@@ -23,9 +23,12 @@
 
 namespace {
 
-constexpr int kHintEvents = 0x4a15;
-constexpr int kShuffleEvents = 0x4a95;
-constexpr int kAskEvents = 0x4b15;
+constexpr int kHintEvents = Property::Session | Property::Progress | Property::TotalRunTime | Property::Coins |
+                            Property::Level | Property::TotalHints;
+constexpr int kShuffleEvents = Property::Session | Property::Progress | Property::TotalRunTime | Property::Ads |
+                               Property::Coins | Property::Level | Property::TotalHints;
+constexpr int kAskEvents = Property::Session | Property::Progress | Property::TotalRunTime | Property::Reserved |
+                           Property::Coins | Property::Level | Property::TotalHints;
 constexpr float kNoCoinsTextRaise = 58;
 
 CString<char> Narrow(CString<wchar_t> const& text) {

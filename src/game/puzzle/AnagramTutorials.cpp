@@ -16,8 +16,8 @@ constexpr float kExtraLessonDelay = 0.23f;
 // The swipe lesson's popups keep clear of what the player looks at: the first stands this far above the banner, the
 // second this far above the bottom of the view, under the wheel, where the board and the banner stay in sight.
 constexpr float kInputClearance = 12;
-constexpr int kBasicEvents = 0x21;
-constexpr int kLessonEvents = 0x821;
+constexpr int kBasicEvents = Property::Session | Property::SessionRunTime;
+constexpr int kLessonEvents = Property::Session | Property::SessionRunTime | Property::Level;
 
 char const* LessonEvent(TutorialKind kind) {
     switch (kind) {

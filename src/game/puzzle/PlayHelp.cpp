@@ -38,6 +38,9 @@ constexpr int kDesignHeight = 1024;
 constexpr int kJpegQuality = 85;
 constexpr int kShareNetwork = 3;
 constexpr unsigned kBlack = 0xff000000;
+constexpr int kNoCoinsEvent = Property::Session | Property::Progress | Property::TotalRunTime | Property::Ads |
+                              Property::Reserved | Property::Coins | Property::Level | Property::TotalHints;
+constexpr int kShareResultEvent = Property::Coins | Property::Level | Property::TotalHints;
 
 void DrawCaption(Renderer& renderer) {
     Sprite bar;
@@ -116,7 +119,7 @@ void ChargeHint(PuzzleData& puzzle, bool free) {
 
 void HintWithoutCoins() {
     ChangeUser([](UserData& user) { user.UpdateRunTime(); });
-    Analytics::LogEvent(CreateEvent("HintNoCoins", 0x4b95));
+    Analytics::LogEvent(CreateEvent("HintNoCoins", kNoCoinsEvent));
 }
 
 int CountShuffle() {
@@ -161,7 +164,7 @@ void LogShareResult(Social::ResponseCode code) {
     char const* name = code == Social::Code::Cancelled ? "AskFriend_Cancel"
                        : code == Social::Code::Success ? "AskFriend_Success"
                                                        : "AskFriend_Failed";
-    Analytics::LogEvent(CreateEvent(name, 0x4a00));
+    Analytics::LogEvent(CreateEvent(name, kShareResultEvent));
     if (code == Social::Code::Success)
         Analytics::LogAttribution(Analytics::Event(BuildSettings::kTokenAskFriend));
 }

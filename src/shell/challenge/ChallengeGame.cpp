@@ -62,14 +62,19 @@ constexpr float kPipY = 45;
 constexpr float kHeaderScale = 2;
 
 namespace EventFlags {
-constexpr int Start = 0xaa7;
-constexpr int Back = 0x291;
-constexpr int Help = 0x215;
-constexpr int Round = 0x4224;
-constexpr int Hint = 0x4a15;
-constexpr int Shuffle = 0x4a95;
-constexpr int AskFriend = 0x4b15;
-constexpr int FreeHintTapped = 0x4ba3;
+constexpr int Start = Property::Session | Property::SessionLevels | Property::Progress | Property::SessionRunTime |
+                      Property::Ads | Property::Coins | Property::Level;
+constexpr int Back = Property::Session | Property::TotalRunTime | Property::Ads | Property::Coins;
+constexpr int Help = Property::Session | Property::Progress | Property::TotalRunTime | Property::Coins;
+constexpr int Round = Property::Progress | Property::SessionRunTime | Property::Coins | Property::TotalHints;
+constexpr int Hint = Property::Session | Property::Progress | Property::TotalRunTime | Property::Coins |
+                     Property::Level | Property::TotalHints;
+constexpr int Shuffle = Property::Session | Property::Progress | Property::TotalRunTime | Property::Ads |
+                        Property::Coins | Property::Level | Property::TotalHints;
+constexpr int AskFriend = Property::Session | Property::Progress | Property::TotalRunTime | Property::Reserved |
+                          Property::Coins | Property::Level | Property::TotalHints;
+constexpr int FreeHintTapped = Property::Session | Property::SessionLevels | Property::SessionRunTime | Property::Ads |
+                               Property::Reserved | Property::Coins | Property::Level | Property::TotalHints;
 } // namespace EventFlags
 
 UserData const& User() {

@@ -38,8 +38,9 @@ constexpr float kCloseSeconds = 0.25f;
 constexpr float kVeilShade = 0.9f;
 
 namespace EventFlags {
-constexpr int DailyPrize = 0x2205;
-constexpr int NotificationRequested = 0x238d;
+constexpr int DailyPrize = Property::Session | Property::Progress | Property::Coins | Property::ConsecutiveDays;
+constexpr int NotificationRequested = Property::Session | Property::Progress | Property::SinceInstall | Property::Ads |
+                                      Property::Reserved | Property::Coins | Property::ConsecutiveDays;
 } // namespace EventFlags
 
 int NotifyId() {

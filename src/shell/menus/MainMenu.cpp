@@ -49,8 +49,9 @@ constexpr Vec2 kLockedBox{528, 200};
 constexpr Vec2 kOfflineBox{512, 300};
 
 namespace EventFlags {
-constexpr int TitlePlay = 0x27;
-constexpr int Tapped = 0x19d;
+constexpr int TitlePlay = Property::Session | Property::SessionLevels | Property::Progress | Property::SessionRunTime;
+constexpr int Tapped = Property::Session | Property::Progress | Property::SinceInstall | Property::TotalRunTime |
+                       Property::Ads | Property::Reserved;
 } // namespace EventFlags
 
 // Copy, change, store: for the bookkeeping of every touch, which need not reach the disk each time.

@@ -27,8 +27,10 @@ const Vec2 kRedirectSize{480, 260};
 constexpr float kVeilShade = 0.9f;
 
 namespace EventFlags {
-constexpr int Links = 0x19d;
-constexpr int SoundSettingsChanged = 0x2a5;
+constexpr int Links = Property::Session | Property::Progress | Property::SinceInstall | Property::TotalRunTime |
+                      Property::Ads | Property::Reserved;
+constexpr int SoundSettingsChanged =
+    Property::Session | Property::Progress | Property::SessionRunTime | Property::Ads | Property::Coins;
 } // namespace EventFlags
 
 // The two switches as the frames of their buttons: 0 on, 1 off.
