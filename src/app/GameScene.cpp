@@ -3,7 +3,7 @@
 #include "core/math/Camera.h"
 #include "core/resources/Resources.h"
 #include "core/system/FrameTime.h"
-#include "game/puzzle/AnimHelpers.h"
+#include "game/anim/AnimHelpers.h"
 #include "render/device/Texture.h"
 #include "render/ui/ViewArea.h"
 

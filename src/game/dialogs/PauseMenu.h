@@ -8,7 +8,7 @@
 // Ownership: pictures and fonts are borrowed. Thread: main thread. Failure: missing pictures draw nothing.
 #pragma once
 
-#include "game/puzzle/AnimHelpers.h"
+#include "game/anim/AnimHelpers.h"
 #include "render/draw/Box9.h"
 #include "render/ui/Button.h"
 #include "render/ui/UIBit.h"

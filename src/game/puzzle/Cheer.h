@@ -9,7 +9,7 @@
 // Kept by value in the screen's list and reused; takes no input. Main thread only.
 #pragma once
 
-#include "game/puzzle/AnimHelpers.h"
+#include "game/anim/AnimHelpers.h"
 #include "render/draw/Sprite.h"
 #include "render/ui/UIBit.h"
 #include "render/ui/UIElement.h"

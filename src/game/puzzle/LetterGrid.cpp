@@ -9,7 +9,7 @@
 #include "core/sound/SoundIds.h"
 #include "core/system/RNG.h"
 #include "core/text/Format.h"
-#include "game/puzzle/AnimHelpers.h"
+#include "game/anim/AnimHelpers.h"
 #include "game/theme/Theme.h"
 #include "render/device/Graphics.h"
 #include "render/device/VertexBuffer.h"

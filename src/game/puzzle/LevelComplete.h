@@ -10,7 +10,7 @@
 // Failure: no advert ready: one is fetched for a later level and the screen goes on.
 #pragma once
 
-#include "game/puzzle/AnimHelpers.h"
+#include "game/anim/AnimHelpers.h"
 #include "game/puzzle/LevelOutcome.h"
 #include "game/puzzle/PrizeSlots.h"
 #include "game/puzzle/ShareReward.h"

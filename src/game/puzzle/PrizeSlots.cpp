@@ -4,7 +4,7 @@
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
 #include "core/system/RNG.h"
-#include "game/puzzle/AnimHelpers.h"
+#include "game/anim/AnimHelpers.h"
 #include "game/puzzle/LevelOutcome.h"
 #include "render/device/Graphics.h"
 #include "render/device/VertexBuffer.h"

@@ -15,7 +15,7 @@
 
 #include "core/containers/Array.h"
 #include "core/math/Vector.h"
-#include "game/puzzle/AnimHelpers.h"
+#include "game/anim/AnimHelpers.h"
 #include "render/effects/Confetti.h"
 #include "render/effects/Effect.h"
 #include "render/ui/UIBit.h"

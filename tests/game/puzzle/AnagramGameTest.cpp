@@ -1,8 +1,8 @@
 #include "game/puzzle/AnagramGame.h"
 
+#include "game/anim/AnimHelpers.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
-#include "game/puzzle/AnimHelpers.h"
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveState.h"

@@ -1,5 +1,5 @@
-// Small animation helpers of the puzzle screen: a key track between two values, the screen shake and the multi-pass
-// shuffle.
+// Small animation helpers of the puzzle screen, its dialogs and the game scene: a key track between two values, the
+// screen shake and the multi-pass shuffle.
 //
 //     ParamAnim rise(0.0f, 40.0f, 0.2f, 0.6f);     // from 0 at 0.2 s to 40 at 0.6 s
 //     rise.curve.InitDiffAccel(300, 0, 12, 1.0f / 60);

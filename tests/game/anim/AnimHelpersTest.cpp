@@ -1,4 +1,4 @@
-#include "game/puzzle/AnimHelpers.h"
+#include "game/anim/AnimHelpers.h"
 
 #include <gtest/gtest.h>
 
