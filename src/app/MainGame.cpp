@@ -155,9 +155,9 @@ void MainGame::CountLaunch() {
 
     // The saved switches silence the banks before anything plays.
     if (user.soundOn == 0)
-        Sound::PostEvent(Sfx::SoundOff, 0);
+        Sound::PostEvent(Sfx::SoundOff);
     if (user.musicOn == 0)
-        Sound::PostEvent(Sfx::MusicOff, 0);
+        Sound::PostEvent(Sfx::MusicOff);
 
     if (user.updateMarker > 0) {
         if (user.updateMarker == kOldSaveMarker) {

@@ -63,7 +63,7 @@ void LoadStartupResources() {
 
 // The engine renders a posted event only in its next update; this one must sound before the app goes quiet.
 void PostNow(uint32_t eventId) {
-    Sound::PostEvent(eventId, 0);
+    Sound::PostEvent(eventId);
     Sound::UpdateSystem(0);
 }
 

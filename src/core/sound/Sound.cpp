@@ -52,7 +52,7 @@ bool PrepareEvents(uint32_t const* ids, int count) {
 }
 
 uint32_t PostEvent(uint32_t eventId, uint32_t gameObject) {
-    if (gameObject != 0)
+    if (gameObject != kGlobalObject)
         TheEngine().RegisterGameObject(gameObject, kGameObjectName);
     return TheEngine().PostEvent(eventId, gameObject);
 }

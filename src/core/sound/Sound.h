@@ -3,10 +3,10 @@
 //
 //     Sound::InitializeSystem("sound/", packPath, key.Data(), key.Count());   // once, at start-up
 //     Sound::LoadBank(SoundBank::Init);
-//     Sound::PostEvent(Sfx::ButtonClick, 0);
-//     Sound::QueueEvent(Sfx::CoinLands, 0, 0.4f);    // posted by the UpdateSystem that sees it due
-//     Sound::UpdateSystem(dt);                       // every frame
-//     Sound::Render(frames, count);                  // the host's audio output pulls stereo frames
+//     Sound::PostEvent(Sfx::ButtonClick);                             // on the global game object
+//     Sound::QueueEvent(Sfx::CoinLands, Sound::kGlobalObject, 0.4f);  // posted by the UpdateSystem that sees it due
+//     Sound::UpdateSystem(dt);                                        // every frame
+//     Sound::Render(frames, count);                                   // the host's audio output pulls stereo frames
 //     Sound::FinalizeSystem();
 //
 // The ids are in core/sound/SoundIds.h. Thread: main thread, except `Render`, which the audio output calls from
@@ -22,6 +22,10 @@
 #include <cstdint>
 
 namespace Sound {
+
+/// The game object that needs no registering. The game plays all its sounds on it; another number is a game
+/// object of the caller's choosing.
+inline constexpr uint32_t kGlobalObject = Audio::kGlobalObject;
 
 struct State {
     unsigned char initialised = 0;
@@ -46,15 +50,16 @@ void FinalizeSystem();
 bool LoadBank(uint32_t bankId);
 bool UnloadBank(uint32_t bankId);
 bool PrepareEvents(uint32_t const* ids, int count);
-/// A game object other than 0 is registered on every post. The playing id, or 0 when nothing was posted.
-uint32_t PostEvent(uint32_t eventId, uint32_t gameObject);
+/// A game object other than the global one is registered on every post. The playing id, or 0 when nothing was
+/// posted.
+uint32_t PostEvent(uint32_t eventId, uint32_t gameObject = kGlobalObject);
 void QueueEvent(uint32_t eventId, uint32_t gameObject, float delay);
 /// Takes `dt` off every queued delay once, posts what came due in queue order, and lets the engine finish its
 /// frame.
 void UpdateSystem(float dt);
 void Suspend();
 void Resume();
-bool SetParameter(uint32_t parameterId, float value, uint32_t gameObject);
+bool SetParameter(uint32_t parameterId, float value, uint32_t gameObject = kGlobalObject);
 /// The folder of localised banks and music below the base path; null or empty for none. Files opened from now on
 /// follow it, while what is loaded or playing stays as it is. False for a name that is not a single folder.
 bool SetLanguage(char const* name);

@@ -81,7 +81,7 @@ void Help::Open(UIElement* parent) {
     }
     m_state = Opening;
     m_timer = 0;
-    Sound::PostEvent(Sfx::DialogOpen, 0);
+    Sound::PostEvent(Sfx::DialogOpen);
 }
 
 void Help::Close() {

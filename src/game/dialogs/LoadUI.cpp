@@ -137,7 +137,7 @@ void LoadUI::PrepareArt() {
     strings->Set(L"LinkVar", strings->Get(L"ShareLink_Google").Str());
     MakeReflectionMap();
     CutFrameGrids();
-    Sound::PostEvent(Sfx::LoadingDone, 0);
+    Sound::PostEvent(Sfx::LoadingDone);
 }
 
 void LoadUI::OpenScreens() {

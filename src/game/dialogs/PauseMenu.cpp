@@ -73,7 +73,7 @@ void PauseMenu::Open(UIElement* parent) {
     m_state = Showing;
     m_timer = 0;
     m_animTime = 0;
-    Sound::PostEvent(Sfx::DialogOpen, 0);
+    Sound::PostEvent(Sfx::DialogOpen);
     Simulate(0);
     Frame();
 }

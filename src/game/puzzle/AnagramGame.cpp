@@ -290,7 +290,7 @@ void AnagramGame::Frame() {
         m_wordEnter.Open(this);
         if (m_tutorialPending != 0)
             SetInputFocus(&m_tutorial);
-        Sound::PostEvent(Sfx::PlayMusic, 0);
+        Sound::PostEvent(Sfx::PlayMusic);
         m_stateTime = 0;
         m_endStep = EndPause;
         m_gameState = Playing;

@@ -55,7 +55,7 @@ void AnagramGame::Reject(Judgement const& j, int /*length*/) {
     } else {
         m_wordEnter.SetWord(L"");
     }
-    Sound::PostEvent(Sfx::WordRejected, 0);
+    Sound::PostEvent(Sfx::WordRejected);
 }
 
 void AnagramGame::AddPuzzleWord(int index) {
@@ -76,7 +76,7 @@ void AnagramGame::AddPuzzleWord(int index) {
         m_idle.ResetBadWords();
         ++m_streak;
         m_grid.StartValidWord(WordType::Board, j.firstEver ? Bounce::Gentle : Bounce::Hard);
-        Sound::PostEvent(Sfx::WordAccepted, 0);
+        Sound::PostEvent(Sfx::WordAccepted);
         m_wordEnter.Exit();
         CoinPayment paid;
         m_board.AddWord(word.text, 0, &paid);
@@ -89,13 +89,13 @@ void AnagramGame::AddPuzzleWord(int index) {
         m_grid.StartWordFound();
         m_wordEnter.Exit();
         ShowNotice(L"AlreadyFound");
-        Sound::PostEvent(Sfx::WordFoundBefore, 0);
+        Sound::PostEvent(Sfx::WordFoundBefore);
         break;
     case Verdict::NewExtraWord:
         m_idle.ResetBadWords();
         ++m_streak;
         m_grid.StartValidWord(WordType::Extra, Bounce::Gentle);
-        Sound::PostEvent(Sfx::WordExtra, 0);
+        Sound::PostEvent(Sfx::WordExtra);
         FlyCoinToPot(false);
         m_wordEnter.StartExtraWord(Theme::GetExtraColor(), 0.8f);
         if (!IsSeen(kExtraWordTutorialDone))
@@ -106,7 +106,7 @@ void AnagramGame::AddPuzzleWord(int index) {
         m_grid.StartWordFound();
         m_wordEnter.Exit();
         ShowNotice(L"ExtraAlreadyFound");
-        Sound::PostEvent(Sfx::WordFoundBefore, 0);
+        Sound::PostEvent(Sfx::WordFoundBefore);
         break;
     default: break;
     }
@@ -186,7 +186,7 @@ void AnagramGame::CoinReachedPot() {
     m_potButton.Glow();
     UpdateExtraCheck();
     UserData const& user = GetState().GetUserData();
-    Sound::PostEvent(user.potCount < user.potSize ? Sfx::PotCoin : Sfx::PotFull, 0);
+    Sound::PostEvent(user.potCount < user.potSize ? Sfx::PotCoin : Sfx::PotFull);
 }
 
 void AnagramGame::UpdateExtraCheck() {

@@ -316,7 +316,7 @@ int Board::AddHintWithEffect(PuzzleData& puzzle, CoinPayment* paid) {
         pay.from.Push(GetCardWorldPos(hint.card));
         PayTiles(pay);
     }
-    Sound::PostEvent(Sfx::Hint, 0);
+    Sound::PostEvent(Sfx::Hint);
     return hint.word;
 }
 

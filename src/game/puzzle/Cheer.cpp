@@ -110,7 +110,7 @@ void Cheer::Simulate(float dt) {
     Layout& l = GetLayout();
     if (m_state == Shown) {
         if (!m_sounded) {
-            Sound::PostEvent(Sfx::Cheer, 0);
+            Sound::PostEvent(Sfx::Cheer);
             m_sounded = true;
         }
         m_progressIn = std::clamp((m_time - 0.1f) / 0.45f, 0.0f, 1.0f);

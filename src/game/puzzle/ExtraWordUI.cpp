@@ -244,7 +244,7 @@ void ExtraWordUI::Open(UIElement* parent) {
     m_state = Showing;
     m_timer = 0;
     m_veilParam = m_headerParam = m_boardParam = m_meterParam = m_listParam = 0;
-    Sound::PostEvent(Sfx::ExtraWordsOpen, 0);
+    Sound::PostEvent(Sfx::ExtraWordsOpen);
     Frame();
 }
 
@@ -309,7 +309,7 @@ void ExtraWordUI::UseHint() {
             m_collect.Open(this);
         }
     }
-    Sound::PostEvent(r.kind == ExtraHintResult::Word ? Sfx::WordExtra : Sfx::Hint, 0);
+    Sound::PostEvent(r.kind == ExtraHintResult::Word ? Sfx::WordExtra : Sfx::Hint);
     Analytics::Event e = CreateEvent("ExtraHint", kHintEvent);
     PuzzleWord const& w = m_puzzle->words[word];
     CString<char> narrow;

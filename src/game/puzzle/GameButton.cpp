@@ -133,7 +133,7 @@ int GameButton::Track(int type, Vec3 const& p, bool anyFingerDown) {
     if (type == InputMessage::TouchReleased && m_pressState == FingerDown) {
         m_pressed = inside ? 1 : 0;
         if (inside)
-            Sound::PostEvent(Sfx::ButtonClick, 0);
+            Sound::PostEvent(Sfx::ButtonClick);
     }
     if (!anyFingerDown)
         m_pressState = Idle;

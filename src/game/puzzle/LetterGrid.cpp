@@ -246,7 +246,7 @@ int LetterGrid::Track(int type, Vec3 const& p, bool fingerDown) {
     if (m_hasFocus && fingerDown)
         StepSwipe(p, k);
     if (SelectedCount() != before)
-        Sound::PostEvent(Sfx::Letter, 0);
+        Sound::PostEvent(Sfx::Letter);
     if (type == InputMessage::TouchReleased && m_hasFocus) {
         if (SelectedCount() > 0)
             m_wordSubmitted = true;
@@ -315,7 +315,7 @@ void LetterGrid::Select(int slot, Vec3 const& /*pos*/) {
     if (l.IsSelected())
         return;
     l.selIndex = SelectedCount();
-    Sound::PostEvent(Sfx::Letter, 0);
+    Sound::PostEvent(Sfx::Letter);
 }
 
 void LetterGrid::StartValidWord(WordType kind, Bounce bounce) {
@@ -393,7 +393,7 @@ void LetterGrid::Shuffle(bool animate) {
     }
     m_slots = moved;
     if (animate)
-        Sound::PostEvent(Sfx::Shuffle, 0);
+        Sound::PostEvent(Sfx::Shuffle);
 }
 
 void LetterGrid::Exit() {
@@ -407,7 +407,7 @@ void LetterGrid::Exit() {
         m_slots[i]->exitTime = -kExitStagger * static_cast<float>(i);
         ThrowConfetti(i);
     }
-    Sound::QueueEvent(Sfx::WheelBurst, 0, 0.1f);
+    Sound::QueueEvent(Sfx::WheelBurst, Sound::kGlobalObject, 0.1f);
 }
 
 // The letter on `slot` bursts into its share of the confetti as it shrinks away.

@@ -206,12 +206,12 @@ void LevelComplete::StepFadeIn() {
     if (m_outcome.rewardPlay) {
         m_state = Reels;
         m_timer = -kReelsDelay;
-        Sound::QueueEvent(Sfx::ChapterComplete, 0, kSoundDelay);
+        Sound::QueueEvent(Sfx::ChapterComplete, Sound::kGlobalObject, kSoundDelay);
     } else {
         AddRenderFront(&m_tapContinue);
         m_state = Content;
         m_timer = -kTapDelay;
-        Sound::QueueEvent(Sfx::LevelComplete, 0, kSoundDelay);
+        Sound::QueueEvent(Sfx::LevelComplete, Sound::kGlobalObject, kSoundDelay);
     }
 }
 

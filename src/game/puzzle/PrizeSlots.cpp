@@ -145,7 +145,7 @@ void PrizeSlots::SpinReel(Slot& reel, float dt) {
         return;
     }
     if (!reel.stopped)
-        Sound::PostEvent(Sfx::ReelStop, 0);
+        Sound::PostEvent(Sfx::ReelStop);
     const AnimationData& face = m_gold[reel.target];
     reel.digit.SetAnimation(face);
     reel.digit.layout.size = {float(face.width), float(face.height)};
@@ -160,7 +160,7 @@ void PrizeSlots::Simulate(float dt) {
         m_tick += dt;
         while (m_tick > kTick) {
             m_tick -= kTick;
-            Sound::PostEvent(Sfx::ReelTick, 0);
+            Sound::PostEvent(Sfx::ReelTick);
         }
     }
     bool allStopped = true;
@@ -177,7 +177,7 @@ void PrizeSlots::Simulate(float dt) {
 
 void PrizeSlots::Finish() {
     m_state = Done;
-    Sound::PostEvent(kPrizeSounds[m_sizeClass < 0 ? 0 : (m_sizeClass > 2 ? 2 : m_sizeClass)], 0);
+    Sound::PostEvent(kPrizeSounds[m_sizeClass < 0 ? 0 : (m_sizeClass > 2 ? 2 : m_sizeClass)]);
     if (m_sizeClass == 1)
         BurstCoins();
     else if (m_sizeClass == 2)

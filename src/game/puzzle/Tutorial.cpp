@@ -159,7 +159,7 @@ void Tutorial::Open(UIElement* parent) {
         m_close.Open(this);
     AddRenderFront(&m_arrow);
     m_demo.Start(m_kind, m_stage, m_kind == TutorialKind::Hint ? &m_puzzle : nullptr);
-    Sound::PostEvent(Sfx::DialogOpen, 0);
+    Sound::PostEvent(Sfx::DialogOpen);
 }
 
 void Tutorial::Exit(float delay) {

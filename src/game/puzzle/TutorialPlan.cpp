@@ -191,7 +191,7 @@ float TutorialDemo::ArrowAngle() const {
 void TutorialDemo::Bump() {
     if (m_stage)
         m_stage->BumpButton(m_kind);
-    Sound::PostEvent(Sfx::ButtonClick, 0);
+    Sound::PostEvent(Sfx::ButtonClick);
 }
 
 bool TutorialDemo::Simulate(float dt) {

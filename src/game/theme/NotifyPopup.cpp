@@ -98,7 +98,7 @@ void NotifyPopup::Open(UIElement* parent) {
     m_age = 0;
     m_fade = 0;
     m_result = None;
-    Sound::PostEvent(Sfx::DialogOpen, 0);
+    Sound::PostEvent(Sfx::DialogOpen);
 }
 
 void NotifyPopup::Close() {

@@ -79,7 +79,7 @@ void ThemeUI::Open(UIElement* parent) {
     m_state = Opening;
     m_timer = 0;
     m_chosen = -1;
-    Sound::PostEvent(Sfx::DialogOpen, 0);
+    Sound::PostEvent(Sfx::DialogOpen);
 }
 
 void ThemeUI::Close() {

@@ -211,7 +211,7 @@ void ShopUI::Open(UIElement* parent) {
     m_close.Open(this);
     m_state = Dropping;
     m_timer = 0;
-    Sound::PostEvent(Sfx::ShopOpen, 0);
+    Sound::PostEvent(Sfx::ShopOpen);
     Simulate(0);
     Frame();
 }

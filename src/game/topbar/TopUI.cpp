@@ -363,7 +363,7 @@ void TopUI::AddCoins(QEL::Array<Vec3> const& from, int amount, int count, float 
     const int origins = from.Count();
     if (origins == 0 || count <= 0)
         return;
-    Sound::QueueEvent(Sfx::CoinsThrown, 0, delay);
+    Sound::QueueEvent(Sfx::CoinsThrown, Sound::kGlobalObject, delay);
     GetLayout().offset = {0, 0, 0};
     const float c = Clamp01(static_cast<float>(count * origins) * 0.125f);
     const float e = 0.65f + 0.35f * c;
@@ -439,7 +439,7 @@ void TopUI::Currency::Simulate(float dt) {
     coin.GetGlint().SetSize({kGlintScale * size, kGlintScale * size});
     if (time - kSecondLegStart >= secondLeg) {
         Stop();
-        Sound::PostEvent(Sfx::CoinLands, 0);
+        Sound::PostEvent(Sfx::CoinLands);
     }
 }
 

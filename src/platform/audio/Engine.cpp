@@ -76,7 +76,7 @@ bool Engine::PrepareEvents(const uint32_t* ids, size_t count) const {
 }
 
 bool Engine::RegisterGameObject(uint32_t gameObject, const char* /*name*/) {
-    if (gameObject == 0)
+    if (gameObject == kGlobalObject)
         return false;
     m_gameObjects.insert(gameObject);
     return true;
@@ -93,7 +93,7 @@ const std::vector<Action>* Engine::FindEvent(uint32_t eventId) const {
 
 uint32_t Engine::PostEvent(uint32_t eventId, uint32_t gameObject) {
     const std::vector<Action>* actions = FindEvent(eventId);
-    if (!actions || (gameObject != 0 && !m_gameObjects.count(gameObject)))
+    if (!actions || (gameObject != kGlobalObject && !m_gameObjects.count(gameObject)))
         return 0;
     if (m_observer)
         m_observer(eventId, gameObject);

@@ -4,7 +4,7 @@
 //   Audio::Engine engine;
 //   engine.Init(hook);                          // starts the I/O thread
 //   engine.LoadBank(0x1234);                    // "<id>.bnk" through the hook; the caller waits
-//   uint32_t playing = engine.PostEvent(eventId, 0);
+//   uint32_t playing = engine.PostEvent(eventId, Audio::kGlobalObject);
 //   engine.RenderAudio();                       // once a frame on the main thread: forgets sounds that ended
 //   engine.Render(frames, count);               // the audio thread: count interleaved stereo frames
 //   engine.Term();
@@ -28,6 +28,9 @@
 #include <vector>
 
 namespace Audio {
+
+/// The one game object that is there without registering.
+inline constexpr uint32_t kGlobalObject = 0;
 
 class Engine {
 public:
@@ -53,7 +56,7 @@ public:
     /// True when every event is in a loaded bank; the banks already hold all their sounds.
     bool PrepareEvents(const uint32_t* ids, size_t count) const;
 
-    /// Game objects other than 0 must be registered before events are posted on them.
+    /// Game objects other than the global one must be registered before events are posted on them.
     bool RegisterGameObject(uint32_t gameObject, const char* name);
     /// Runs the event's actions; the playing id, or 0 when the event is unknown or the object not registered.
     uint32_t PostEvent(uint32_t eventId, uint32_t gameObject);

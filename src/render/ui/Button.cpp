@@ -206,7 +206,7 @@ int Button::ProcessMessage(InputMessage const& msg) {
         if (!Contains(msg.x, msg.y))
             m_pressed = 0;
         else if (m_sound)
-            Sound::PostEvent(Sfx::ButtonClick, 0);
+            Sound::PostEvent(Sfx::ButtonClick);
         return 0;
     }
     if (msg.type == InputMessage::TouchPressed) {

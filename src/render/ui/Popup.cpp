@@ -41,7 +41,7 @@ void Popup::Open(UIElement* parent) {
     m_age = 0;
     m_pressed = 0;
     Simulate(0);
-    Sound::PostEvent(Sfx::DialogOpen, 0);
+    Sound::PostEvent(Sfx::DialogOpen);
 }
 
 void Popup::Close() {

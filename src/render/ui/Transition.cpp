@@ -72,7 +72,7 @@ void Transition::Open(UIElement* parent) {
     m_time = 0;
     m_coverOpacity = 0;
     m_covered = false;
-    Sound::PostEvent(Sfx::TransitionStart, 0);
+    Sound::PostEvent(Sfx::TransitionStart);
 }
 
 void Transition::Close() {
@@ -106,7 +106,7 @@ void Transition::Simulate(float dt) {
     }
     if (allIn && !m_covered) {
         m_covered = true;
-        Sound::QueueEvent(Sfx::TransitionCovered, 0, kCoveredSoundDelay);
+        Sound::QueueEvent(Sfx::TransitionCovered, Sound::kGlobalObject, kCoveredSoundDelay);
     }
     m_coverOpacity = Clamp01(anyOut ? m_coverOpacity - dt / kCoverOutSeconds : m_coverOpacity + dt / kCoverInSeconds);
     if (allOut)

@@ -168,7 +168,7 @@ void ChallengeGame::Start() {
         UI::pTop->HelpButton().ResetInput();
         UI::pTop->HelpButton().Open(UI::pTop);
     }
-    Sound::PostEvent(Sfx::PlayMusic, 0);
+    Sound::PostEvent(Sfx::PlayMusic);
     Analytics::Event e = CreateEvent("ChallengeStart", EventFlags::Start);
     e.AddParam("DeviceVolume", static_cast<int>(QELPlatform::GetSoundVolume() * 100));
     Analytics::LogEvent(e);
@@ -376,7 +376,7 @@ void ChallengeGame::Judge() {
         ++m_rejected;
         m_idle = 10;
         m_streak = -1;
-        Sound::PostEvent(Sfx::WordRejected, 0);
+        Sound::PostEvent(Sfx::WordRejected);
         break;
     case ChallengeRound::Verdict::TooShort:
         m_grid.Cancel();
@@ -388,14 +388,14 @@ void ChallengeGame::Judge() {
         m_grid.StartWordFound();
         m_banner.SetMessage(Strings("AlreadyFound"), kAlreadyFoundColour);
         ++m_rejected;
-        Sound::PostEvent(Sfx::WordFoundBefore, 0);
+        Sound::PostEvent(Sfx::WordFoundBefore);
         break;
     case ChallengeRound::Verdict::NewWord: {
         m_grid.StartValidWord(WordType::Board, Bounce::Gentle);
         m_board.AddWord(word, m_positions);
         m_intro.Exit();
         m_stars.AddStars(m_positions, m_round.GetLastPoints(), kStarSize, 0);
-        Sound::PostEvent(Sfx::WordAccepted, 0);
+        Sound::PostEvent(Sfx::WordAccepted);
         m_banner.Exit(Palette::White, 1.25f);
         m_cheer.InitWord(std::clamp(m_streak - 1, 0, 3),
                          m_grid.GetCentre() - Vec3{0, m_grid.GetRadius() + kCheerAbove, 0}, 0);
@@ -490,7 +490,7 @@ void ChallengeGame::AddHint(bool free) {
     m_round.AddHint(hinted);
     GetPuzzleState().SaveChallenge(User().challengeRounds, m_round.GetPuzzle());
     SavePuzzleData();
-    Sound::PostEvent(Sfx::Hint, 0);
+    Sound::PostEvent(Sfx::Hint);
     Analytics::Event e = CreateEvent(free ? "FreeHint" : "Hint", EventFlags::Hint);
     e.AddParam("LevelHints", m_hints);
     CString<char> narrow;

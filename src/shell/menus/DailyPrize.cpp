@@ -124,7 +124,7 @@ void DailyPrize::Open(UIElement* parent) {
 
     m_state = kOpening;
     m_clock = m_runClock = m_opening = 0;
-    Sound::PostEvent(Sfx::ShopOpen, 0);
+    Sound::PostEvent(Sfx::ShopOpen);
     Analytics::Event e = CreateEvent("DailyPrize", EventFlags::DailyPrize);
     e.AddParam("FromNotification", QELPlatform::NotificationReceived(true) ? 1 : 0);
     Analytics::LogEvent(e);

@@ -341,7 +341,7 @@ int LevelMenu::ProcessMessage(InputMessage const& msg) {
                     GetScrollFromTarget(pack.tab.GetLayout().GetPos(Anchor::Top).y + m_list.GetPos(Anchor::Top).y);
                 m_autoScroll = true;
             }
-            Sound::PostEvent(Sfx::DialogOpen, 0);
+            Sound::PostEvent(Sfx::DialogOpen);
             return 1;
         }
         if (release)
@@ -367,7 +367,7 @@ int LevelMenu::ProcessMessage(InputMessage const& msg) {
                 UI::pBG->SetBG(GameBG::Puzzle, 0.2f);
             m_slide = kSlidingOut;
             m_clock = 0;
-            Sound::PostEvent(Sfx::ButtonClick, 0);
+            Sound::PostEvent(Sfx::ButtonClick);
             return 1;
         }
         if (release)

@@ -103,7 +103,7 @@ void MainMenu::Close() {
 }
 
 void MainMenu::Initialize() {
-    Sound::PostEvent(Sfx::MenuMusic, 0);
+    Sound::PostEvent(Sfx::MenuMusic);
     UserData user = GetState().GetUserData();
     user.launchValue = 1;
     user.shopLocation = 0;

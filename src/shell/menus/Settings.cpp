@@ -108,7 +108,7 @@ void Settings::Open(UIElement* parent) {
     m_clock = 0;
     m_soundAtOpen = GetState().GetUserData().soundOn != 0;
     m_musicAtOpen = GetState().GetUserData().musicOn != 0;
-    Sound::PostEvent(Sfx::DialogOpen, 0);
+    Sound::PostEvent(Sfx::DialogOpen);
 }
 
 void Settings::Close() {
@@ -152,11 +152,11 @@ void Settings::Frame() {
     } else if (m_sound.GetButtonReleased()) {
         m_sound.ResetInput();
         ChangeUser([](UserData& user) { user.soundOn = user.soundOn ? 0 : 1; });
-        Sound::PostEvent(GetState().GetUserData().soundOn ? Sfx::SoundOn : Sfx::SoundOff, 0);
+        Sound::PostEvent(GetState().GetUserData().soundOn ? Sfx::SoundOn : Sfx::SoundOff);
     } else if (m_music.GetButtonReleased()) {
         m_music.ResetInput();
         ChangeUser([](UserData& user) { user.musicOn = user.musicOn ? 0 : 1; });
-        Sound::PostEvent(GetState().GetUserData().musicOn ? Sfx::MusicOn : Sfx::MusicOff, 0);
+        Sound::PostEvent(GetState().GetUserData().musicOn ? Sfx::MusicOn : Sfx::MusicOff);
     } else {
         if (m_moreGames.GetButtonReleased()) {
             m_moreGames.ResetInput();

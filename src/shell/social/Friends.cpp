@@ -120,7 +120,7 @@ void Friends::Open(UIElement* parent) {
     m_action = kNone;
     m_network = Social::Networks::Friends;
     m_result = Social::Code::Cancelled;
-    Sound::PostEvent(Sfx::DialogOpen, 0);
+    Sound::PostEvent(Sfx::DialogOpen);
     if (!m_inviteOnly) {
         for (UIBit<Button>& b : m_buttons)
             b.Open(this);

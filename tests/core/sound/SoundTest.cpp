@@ -90,13 +90,13 @@ TEST_F(GameSound, EventsFromTheBanksInThePackComeOutOfTheMixer) {
     ASSERT_TRUE(Sound::LoadBank(SoundBank::Main));
     EXPECT_FALSE(Sound::LoadBank(0x1234));
 
-    EXPECT_NE(Sound::PostEvent(Sfx::WordAccepted, 0), 0u);
+    EXPECT_NE(Sound::PostEvent(Sfx::WordAccepted), 0u);
     EXPECT_GT(Rms(Hear(0.5)), 0.02);
-    Sound::PostEvent(Sfx::SoundOff, 0);
-    Sound::PostEvent(Sfx::ButtonClick, 0);
+    Sound::PostEvent(Sfx::SoundOff);
+    Sound::PostEvent(Sfx::ButtonClick);
     EXPECT_LT(Rms(Hear(0.3), 4000), 1e-6);
-    Sound::PostEvent(Sfx::SoundOn, 0);
-    Sound::PostEvent(Sfx::ButtonClick, 0);
+    Sound::PostEvent(Sfx::SoundOn);
+    Sound::PostEvent(Sfx::ButtonClick);
     EXPECT_GT(Rms(Hear(0.3)), 0.005);
 
     const uint32_t music = Sound::PostEvent(Sfx::MenuMusic, 7);
@@ -106,18 +106,18 @@ TEST_F(GameSound, EventsFromTheBanksInThePackComeOutOfTheMixer) {
     ASSERT_EQ(ids.Count(), 1);
     EXPECT_EQ(Sound::GetEventFromPlayingId(ids[0]), Sfx::MenuMusic);
     EXPECT_GT(Rms(Hear(3.0), Audio::kSampleRate * 2), 0.01); // once the music has faded in
-    Sound::PostEvent(Sfx::MusicOff, 0);
+    Sound::PostEvent(Sfx::MusicOff);
     EXPECT_LT(Rms(Hear(0.5), 4000), 1e-6);
-    Sound::PostEvent(Sfx::MusicOn, 0);
-    Sound::PostEvent(Sfx::ToBackground, 0);
+    Sound::PostEvent(Sfx::MusicOn);
+    Sound::PostEvent(Sfx::ToBackground);
     EXPECT_LT(Rms(Hear(0.5), 2000), 1e-6);
-    Sound::PostEvent(Sfx::ToForeground, 0);
+    Sound::PostEvent(Sfx::ToForeground);
     EXPECT_GT(Rms(Hear(0.5), 4000), 0.01);
 }
 
 TEST_F(GameSound, QueuedEventsArePostedWhenTheirDelayRunsOut) {
     Sound::LoadBank(SoundBank::Main);
-    Sound::QueueEvent(Sfx::CoinLands, 0, 0.5f);
+    Sound::QueueEvent(Sfx::CoinLands, Sound::kGlobalObject, 0.5f);
     Sound::UpdateSystem(0.3f);
     EXPECT_TRUE(posted.empty());
     Sound::UpdateSystem(0.3f);
@@ -125,9 +125,9 @@ TEST_F(GameSound, QueuedEventsArePostedWhenTheirDelayRunsOut) {
     EXPECT_EQ(Sound::g_eventQueue.Count(), 0);
 
     posted.clear();
-    Sound::QueueEvent(Sfx::PotCoin, 0, 0.1f);
-    Sound::QueueEvent(Sfx::Letter, 0, 0.1f);
-    Sound::QueueEvent(Sfx::Hint, 0, 0.2f);
+    Sound::QueueEvent(Sfx::PotCoin, Sound::kGlobalObject, 0.1f);
+    Sound::QueueEvent(Sfx::Letter, Sound::kGlobalObject, 0.1f);
+    Sound::QueueEvent(Sfx::Hint, Sound::kGlobalObject, 0.2f);
     Sound::UpdateSystem(0.15f);
     EXPECT_EQ(posted, (std::vector<uint32_t>{Sfx::PotCoin, Sfx::Letter}));
     ASSERT_EQ(Sound::g_eventQueue.Count(), 1);
@@ -138,7 +138,7 @@ TEST_F(GameSound, SuspendAndResumeFollowTheStateOnce) {
     Sound::LoadBank(SoundBank::Main);
     Sound::Resume(); // not suspended: nothing
     EXPECT_EQ(Sound::g_soundState.suspended, 0);
-    Sound::PostEvent(Sfx::ChapterComplete, 0);
+    Sound::PostEvent(Sfx::ChapterComplete);
     Hear(0.2);
     Sound::Suspend();
     Sound::Suspend();
@@ -234,7 +234,7 @@ struct LocalisedSound : ::testing::Test {
     }
     // The loudness of what an event gives over a quarter of a second, after a short lead-in.
     static double Loudness(uint32_t event) {
-        Sound::PostEvent(event, 0);
+        Sound::PostEvent(event);
         std::vector<float> out(Audio::kSampleRate / 4 * 2);
         Sound::Render(out.data(), out.size() / 2);
         Sound::UpdateSystem(0);

@@ -90,8 +90,8 @@ protected:
 } // namespace
 
 TEST_F(SoundEngine, PlaysAnEventFromItsBankAndForgetsItWhenDone) {
-    EXPECT_EQ(engine.PostEvent(0xdead, 0), 0u);
-    const uint32_t id = engine.PostEvent(kBeep, 0);
+    EXPECT_EQ(engine.PostEvent(0xdead, kGlobalObject), 0u);
+    const uint32_t id = engine.PostEvent(kBeep, kGlobalObject);
     ASSERT_NE(id, 0u);
     EXPECT_EQ(engine.EventOf(id), kBeep);
     const auto out = Render(1.2);
@@ -117,12 +117,12 @@ TEST_F(SoundEngine, RefusesUnknownBanksObjectsAndEvents) {
     EXPECT_TRUE(engine.PrepareEvents(events, 2));
     EXPECT_TRUE(engine.UnloadBank(kBank));
     EXPECT_FALSE(engine.PrepareEvents(events, 2));
-    EXPECT_EQ(engine.PostEvent(kBeep, 0), 0u);
+    EXPECT_EQ(engine.PostEvent(kBeep, kGlobalObject), 0u);
 }
 
 TEST_F(SoundEngine, ManyLoudVoicesNeverClip) {
     for (int i = 0; i < 40; ++i)
-        engine.PostEvent(kLoud, 0);
+        engine.PostEvent(kLoud, kGlobalObject);
     const auto out = Render(0.6);
     float peak = 0;
     for (float s : out)
@@ -133,21 +133,21 @@ TEST_F(SoundEngine, ManyLoudVoicesNeverClip) {
 }
 
 TEST_F(SoundEngine, MuteAndPauseRampWithoutClicks) {
-    engine.PostEvent(kBeep, 0);
+    engine.PostEvent(kBeep, kGlobalObject);
     auto before = Render(0.25);
-    engine.PostEvent(kMuteFx, 0);
+    engine.PostEvent(kMuteFx, kGlobalObject);
     auto muted = Render(0.25);
     // A 440 Hz tone at 0.5 moves at most about 0.03 between frames; a cut would jump by up to 0.5.
     EXPECT_LT(LargestStep(muted), 0.04f);
     EXPECT_EQ(Rms(muted, muted.size() / 2), 0.0);
-    engine.PostEvent(kUnmuteFx, 0);
+    engine.PostEvent(kUnmuteFx, kGlobalObject);
     EXPECT_GT(Rms(Render(0.1), 4000), 0.1);
 
-    engine.PostEvent(kPause, 0);
+    engine.PostEvent(kPause, kGlobalObject);
     auto paused = Render(0.5);
     EXPECT_LT(LargestStep(paused), 0.04f);
     EXPECT_EQ(Rms(paused, 2000), 0.0);
-    engine.PostEvent(kResume, 0);
+    engine.PostEvent(kResume, kGlobalObject);
     // The second half of the one-second tone is still there to hear, since pausing held it.
     EXPECT_GT(Rms(Render(0.3)), 0.1);
     EXPECT_TRUE(engine.SetParameter(0x77, 0.0f, 0));
@@ -156,13 +156,13 @@ TEST_F(SoundEngine, MuteAndPauseRampWithoutClicks) {
 }
 
 TEST_F(SoundEngine, SuspendHoldsTheMusicAndWakeupGoesOn) {
-    engine.PostEvent(kMenu, 0);
+    engine.PostEvent(kMenu, kGlobalObject);
     EXPECT_GT(Rms(Render(1.0), kSampleRate), 0.15);
     engine.Suspend();
     EXPECT_EQ(Rms(Render(0.5), 2000), 0.0);
     engine.Wakeup();
     EXPECT_GT(Rms(Render(0.5), 4000), 0.15);
-    engine.PostEvent(kMuteMusic, 0);
+    engine.PostEvent(kMuteMusic, kGlobalObject);
     EXPECT_EQ(Rms(Render(0.5), 4000), 0.0);
 }
 
@@ -175,17 +175,17 @@ int Crossings(const std::vector<float>& v, size_t from, size_t to) {
 }
 
 TEST_F(SoundEngine, MusicLoopsGoesOnWhenPostedAgainAndCrossFades) {
-    const uint32_t menu = engine.PostEvent(kMenu, 0);
+    const uint32_t menu = engine.PostEvent(kMenu, kGlobalObject);
     auto first = Render(2.5); // the one-second media comes round twice
     EXPECT_NEAR(Crossings(first, kSampleRate, kSampleRate * 5), 440, 3);
     EXPECT_LT(LargestStep(first), 0.05f);
     EXPECT_EQ(engine.EventOf(menu), kMenu);
 
-    engine.PostEvent(kMenu, 0); // goes on: no second stream, no restart
+    engine.PostEvent(kMenu, kGlobalObject); // goes on: no second stream, no restart
     auto again = Render(0.5);
     EXPECT_NEAR(Rms(again), 0.3 / std::sqrt(2.0), 0.02);
 
-    engine.PostEvent(kPlay, 0);
+    engine.PostEvent(kPlay, kGlobalObject);
     auto fade = Render(1.5);
     EXPECT_NEAR(Crossings(fade, kSampleRate * 2, kSampleRate * 3), 165, 3);
     EXPECT_LT(LargestStep(fade), 0.05f);
