@@ -27,7 +27,7 @@
 #include "render/ui/UIPlace.h"
 #include "render/ui/ViewArea.h"
 #include "shell/challenge/Calendar.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/ScreenParts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "render/ui/Fonts.h"
 #include "render/ui/Palette.h"
 #include "render/ui/UIPlace.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/ScreenParts.h"
 
 #include <cmath>
 

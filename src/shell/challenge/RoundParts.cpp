@@ -17,8 +17,8 @@
 #include "render/ui/UIPlace.h"
 #include "render/ui/ViewArea.h"
 #include "shell/challenge/Calendar.h"
-#include "shell/menus/CoinFlight.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/CoinFlight.h"
+#include "shell/kit/ScreenParts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,9 +16,9 @@
 #include "render/ui/Palette.h"
 #include "render/ui/UIPlace.h"
 #include "render/ui/ViewArea.h"
-#include "shell/menus/CoinFlight.h"
+#include "shell/kit/CoinFlight.h"
+#include "shell/kit/ScreenParts.h"
 #include "shell/menus/DailyPrizeRules.h"
-#include "shell/menus/ScreenParts.h"
 
 #include <cmath>
 

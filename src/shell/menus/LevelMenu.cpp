@@ -18,7 +18,7 @@
 #include "render/ui/Palette.h"
 #include "render/ui/UIPlace.h"
 #include "render/ui/ViewArea.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/ScreenParts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "render/ui/Dialog.h"
 #include "render/ui/Fonts.h"
 #include "render/ui/UIPlace.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/ScreenParts.h"
 
 namespace {
 

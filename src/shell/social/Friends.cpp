@@ -13,8 +13,8 @@
 #include "render/ui/Fonts.h"
 #include "render/ui/Palette.h"
 #include "render/ui/UIPlace.h"
-#include "shell/menus/CoinFlight.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/CoinFlight.h"
+#include "shell/kit/ScreenParts.h"
 
 namespace {
 

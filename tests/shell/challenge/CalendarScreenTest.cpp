@@ -4,7 +4,7 @@
 #include "game/theme/Screens.h"
 #include "shell/ScreenFixture.h"
 #include "shell/challenge/Calendar.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/ScreenParts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "shell/ScreenFixture.h"
 #include "shell/challenge/Calendar.h"
 #include "shell/challenge/ChallengeGame.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/ScreenParts.h"
 #include "support/GameSteps.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "game/data/GameStrings.h"
 #include "game/save/PlayerRecord.h"
 #include "shell/ScreenFixture.h"
+#include "shell/kit/ScreenParts.h"
 #include "shell/menus/DailyPrize.h"
-#include "shell/menus/ScreenParts.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -7,7 +7,7 @@
 #include "game/theme/Screens.h"
 #include "render/ui/ViewArea.h"
 #include "shell/ScreenFixture.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/ScreenParts.h"
 
 namespace {
 

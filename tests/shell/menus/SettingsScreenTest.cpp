@@ -1,7 +1,7 @@
 #include "game/dialogs/Help.h"
 #include "game/save/SaveState.h"
 #include "shell/ScreenFixture.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/ScreenParts.h"
 #include "shell/menus/Settings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "platform/java/JavaCall.h"
 #include "platform/java/ScriptedAnswers.h"
 #include "shell/ScreenFixture.h"
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/ScreenParts.h"
 #include "shell/social/Friends.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/menus/ScreenParts.h"
+#include "shell/kit/ScreenParts.h"
 
 #include "render/device/Graphics.h"
 #include "render/device/VertexBuffer.h"

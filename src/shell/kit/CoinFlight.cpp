@@ -1,4 +1,4 @@
-#include "shell/menus/CoinFlight.h"
+#include "shell/kit/CoinFlight.h"
 
 #include "game/theme/Screens.h"
 #include "game/topbar/TopUI.h"
