@@ -91,7 +91,8 @@ void PauseMenu::StartClosing(float delay) {
 }
 
 int PauseMenu::ProcessMessage(InputMessage const& /*msg*/) {
-    if (m_state <= Closed)
+    // Once closing, its buttons are done: home or levels pressed again would switch screens a second time.
+    if (m_state != Showing)
         return 0;
     if (m_close.GetButtonReleased()) {
         m_close.ResetInput();
