@@ -33,7 +33,7 @@ float Clamp01(float x) {
 
 void Transition::Open(UIElement* parent) {
     UIElement::Open(parent);
-    SetInputFocus(this);
+    TakeInputFocus(m_savedFocus);
     const float s = kTileStep;
     const Vec2 view = ViewSize();
     const int columns = static_cast<int>(std::trunc(view.x / s)) + kSpareLines;
@@ -76,7 +76,7 @@ void Transition::Open(UIElement* parent) {
 }
 
 void Transition::Close() {
-    SetInputFocus(nullptr);
+    RestoreInputFocus(m_savedFocus);
     UIElement::Close();
 }
 

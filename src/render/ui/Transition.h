@@ -1,7 +1,7 @@
 // The full-view wipe that hides a change of the whole look: diamond tiles flip in along a diagonal wave, the
 // opener swaps what lies behind once the view is covered, and the tiles flip out again.
 //
-//     m_wipe.Open(this);                               // swallows all input while it runs
+//     m_wipe.Open(this);                               // swallows all input while it runs, as a dialog does
 //     ...
 //     if (m_wipe.IsCovered() && !m_swapped) { ApplyTheme(); m_swapped = true; }
 //     // the wipe closes itself when the last tile is gone
@@ -46,6 +46,7 @@ public:
     float GetCoverOpacity() const { return m_coverOpacity; }
 
 private:
+    UIElement* m_savedFocus = nullptr; // what held the focus before the wipe, or was given it meanwhile
     QEL::Array<Tile> m_tiles;
     // Indices into the tiles: the plain diamonds are drawn over the others.
     QEL::Array<int> m_front;

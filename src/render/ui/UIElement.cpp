@@ -18,6 +18,9 @@ bool IsDown(int state) {
     return state == kTouchBegan || state == TouchDevice::kDown;
 }
 
+// More dialogs than are ever open over one another; it only bounds the walk should their notes form a ring.
+constexpr int kMostStackedDialogs = 16;
+
 } // namespace
 
 UIElement::UIElement()
@@ -188,6 +191,34 @@ void UIElement::RemoveAllRenderObjects() {
 }
 
 void UIElement::SetInputFocus(UIElement* element) {
+    UIElement* root = GetRoot();
+    if (element == root)
+        element = nullptr;
+    if (UIElement** slot = DialogFocusSlot(root)) {
+        *slot = element;
+        return;
+    }
+    PutInputFocus(element);
+}
+
+// Where a change of focus asked for by this element goes while an open dialog that this element is no part of
+// holds the focus: the note of the lowest open dialog in the chain the holder gives the focus back through.
+// Null when no such dialog holds it.
+UIElement** UIElement::DialogFocusSlot(UIElement* root) {
+    UIElement* holder = root->m_inputFocus;
+    if (!holder || !holder->m_focusReturn || holder->HasElement(this) || !root->HasElement(holder))
+        return nullptr;
+    UIElement* dialog = holder;
+    for (int i = 0; i < kMostStackedDialogs; ++i) {
+        UIElement* below = *dialog->m_focusReturn;
+        if (!below || below == dialog || !below->m_focusReturn || !root->HasElement(below))
+            break;
+        dialog = below;
+    }
+    return dialog->m_focusReturn;
+}
+
+void UIElement::PutInputFocus(UIElement* element) {
     UIElement* e = this;
     while (e->m_parent) {
         e->m_inputFocus = nullptr;
@@ -204,14 +235,26 @@ void UIElement::TakeInputFocus(UIElement*& saved) {
     UIElement* held = GetInputFocus();
     if (held != this)
         saved = held;
-    SetInputFocus(this);
+    m_focusReturn = &saved;
+    PutInputFocus(this);
 }
 
 void UIElement::RestoreInputFocus(UIElement* saved) {
-    if (GetInputFocus() != this)
-        return;
     UIElement* root = GetRoot();
-    SetInputFocus(saved && saved != this && root->HasElement(saved) ? saved : nullptr);
+    UIElement* back = saved && saved != this && root->HasElement(saved) ? saved : nullptr;
+    if (root->m_inputFocus == this) {
+        PutInputFocus(back);
+        return;
+    }
+    // Closing beneath a dialog opened over it: that dialog will give the focus back to what this one would have.
+    UIElement* dialog = root->m_inputFocus;
+    for (int i = 0; i < kMostStackedDialogs && dialog && dialog->m_focusReturn; ++i) {
+        if (*dialog->m_focusReturn == this) {
+            *dialog->m_focusReturn = back;
+            return;
+        }
+        dialog = *dialog->m_focusReturn;
+    }
 }
 
 UIElement* UIElement::GetInputElement() {

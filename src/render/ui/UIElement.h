@@ -96,13 +96,19 @@ public:
     void RemoveAllRenderObjects();
 
     // Focus lives in the root; any element may set or read it. Setting the root itself clears it.
+    // An open dialog (below) keeps the focus until it closes: while one holds it, an element outside the dialog
+    // that sets or clears the focus only changes what the dialogs give it back to, the lowest of them when one
+    // was opened over another. A screen that starts, a lesson or a transition thus never leaves a dialog on
+    // screen that touches no longer reach.
     void SetInputFocus(UIElement* element);
     UIElement* GetInputFocus();
     // For a dialog that takes every touch while it is up. `TakeInputFocus` makes this element the focus and notes
-    // in `saved` what held it before; opened again while it holds the focus, `saved` keeps what it had.
+    // in `saved` what held it before; opened again while it holds the focus, `saved` keeps what it had. A dialog
+    // takes the focus from any holder, another dialog too. `saved` must live as long as the dialog (a member).
     // `RestoreInputFocus` gives the focus back as the dialog closes, and only while this element still holds it:
     // to `saved` if that is still in the tree, else to nobody, since an element closed or destroyed meanwhile
-    // would swallow every touch and nothing could be played. `saved` is compared, never used.
+    // would swallow every touch and nothing could be played. `saved` is compared, never used. A dialog closing
+    // beneath another hands `saved` on to the one above it instead.
     void TakeInputFocus(UIElement*& saved);
     void RestoreInputFocus(UIElement* saved);
     // The focus, or the root when nothing holds it: where input messages go.
@@ -127,6 +133,8 @@ private:
     void Walk(int bit, Visit visit);
     void ForgetDependent(UIElement* element);
     void ForgetFocusWithin(UIElement const* element);
+    UIElement** DialogFocusSlot(UIElement* root);
+    void PutInputFocus(UIElement* element);
     void SendTouch();
 
     Layout m_layout;
@@ -135,6 +143,8 @@ private:
     QEL::Array<RenderNode*> m_back;
     UIElement* m_parent = nullptr;
     UIElement* m_inputFocus = nullptr;
+    // Set once this element took the focus as a dialog: where it notes what it gives the focus back to.
+    UIElement** m_focusReturn = nullptr;
     UIElement* m_renderFocus = nullptr;
     int m_flags = kDefaultFlags;
     // Elements whose parent pointer names this one, listed or closed; they forget it when it goes.

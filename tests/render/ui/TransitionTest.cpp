@@ -45,7 +45,7 @@ TEST(Transition, CoversTheViewOnceThenClosesItselfAndSwallowsInputMeanwhile) {
     EXPECT_NEAR(closed, 1.24f, 0.02f);
     EXPECT_FLOAT_EQ(peakCover, 1);
     EXPECT_FLOAT_EQ(wipe.GetCoverOpacity(), 0) << "the shade has lifted again";
-    EXPECT_EQ(root.GetInputFocus(), nullptr);
+    EXPECT_EQ(root.GetInputFocus(), &screen) << "the wipe gives the focus back like a dialog";
 }
 
 TEST(Transition, TheWaveStartsAtTheLastRowAndTheFirstColumn) {

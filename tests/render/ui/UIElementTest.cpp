@@ -250,6 +250,63 @@ TEST_F(UITreeTest, ADialogGivesBackTheFocusOnlyToAnElementStillInTheTree) {
     EXPECT_EQ(m_root.GetInputFocus(), nullptr);
 }
 
+// While a dialog is up, a screen that starts, a lesson or a wipe may set or clear the focus: the dialog keeps it,
+// so that touches still reach it, and gives it on closing to what was asked for meanwhile. Dialogs opened over one
+// another keep their order, whichever closes first.
+TEST_F(UITreeTest, AnOpenDialogKeepsTheFocusUntilItCloses) {
+    UIElement* underHeld = nullptr;
+    UIElement* overHeld = nullptr;
+    Probe screen("screen", m_log), widget("widget", m_log), under("under", m_log), over("over", m_log);
+    Probe inside("inside", m_log);
+    screen.Open(&m_root);
+    widget.Open(&screen);
+    struct Case {
+        char const* meanwhile;
+        std::function<void()> change;
+        UIElement* after; // the focus once both dialogs closed, the upper first
+    };
+    const Case cases[] = {
+        {"the screen cleared the focus", [&] { screen.SetInputFocus(nullptr); }, nullptr},
+        {"a widget of the screen took it", [&] { widget.SetInputFocus(&widget); }, &widget},
+    };
+    for (Case const& c : cases) {
+        screen.SetInputFocus(&screen);
+        under.Open(&m_root);
+        under.TakeInputFocus(underHeld);
+        over.Open(&m_root);
+        over.TakeInputFocus(overHeld);
+        c.change();
+        EXPECT_EQ(m_root.GetInputFocus(), &over) << c.meanwhile;
+        over.RestoreInputFocus(overHeld);
+        over.Close();
+        EXPECT_EQ(m_root.GetInputFocus(), &under) << c.meanwhile;
+        under.RestoreInputFocus(underHeld);
+        under.Close();
+        EXPECT_EQ(m_root.GetInputFocus(), c.after) << c.meanwhile;
+    }
+
+    // The lower dialog closes first: the upper one gives the focus where the lower one would have.
+    widget.SetInputFocus(&widget);
+    under.Open(&m_root);
+    under.TakeInputFocus(underHeld);
+    over.Open(&m_root);
+    over.TakeInputFocus(overHeld);
+    under.RestoreInputFocus(underHeld);
+    under.Close();
+    EXPECT_EQ(m_root.GetInputFocus(), &over);
+    over.RestoreInputFocus(overHeld);
+    over.Close();
+    EXPECT_EQ(m_root.GetInputFocus(), &widget);
+
+    // An element of the dialog itself still sets the focus at once.
+    under.Open(&m_root);
+    under.TakeInputFocus(underHeld);
+    inside.Open(&under);
+    inside.SetInputFocus(&inside);
+    EXPECT_EQ(m_root.GetInputFocus(), &inside);
+    under.Close();
+}
+
 TEST_F(UITreeTest, WalksSurviveChangesMadeDuringThem) {
     Probe a("a", m_log), c("c", m_log), late("late", m_log);
     auto b = std::make_unique<Probe>("b", m_log);
