@@ -110,6 +110,7 @@ void MainGame::PointScreens() {
     UI::pSettings = &m_settings;
     UI::pShop = &m_shop;
     UI::pTop = &m_top;
+    UI::pScreenBar = &m_top;
     UI::pAdUI = &m_ads;
     gMinPos = gUICam.GetViewMin();
     gMaxPos = gUICam.GetViewMax();

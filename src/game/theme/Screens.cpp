@@ -1,7 +1,6 @@
 #include "game/theme/Screens.h"
 
 #include "game/theme/GameBG.h"
-#include "game/topbar/TopUI.h"
 #include "render/ui/UIElement.h"
 
 namespace UI {
@@ -9,6 +8,7 @@ namespace UI {
 LoadUI* pLoad = nullptr;
 GameBG* pBG = nullptr;
 TopUI* pTop = nullptr;
+IScreenBar* pScreenBar = nullptr;
 ShopUI* pShop = nullptr;
 AdUI* pAdUI = nullptr;
 UIElement* pMainMenu = nullptr;
@@ -41,7 +41,7 @@ int BackgroundOf(UIElement const* screen) {
 
 void OpenMenu(UIElement* from, UIElement* to) {
     pPrevMenu = from;
-    UIElement* root = pTop ? pTop->GetRoot() : (from ? from->GetRoot() : nullptr);
+    UIElement* root = pScreenBar ? pScreenBar->BarElement()->GetRoot() : (from ? from->GetRoot() : nullptr);
     if (to && root)
         to->Open(root);
     if (from)
@@ -52,18 +52,19 @@ void OpenMenu(UIElement* from, UIElement* to) {
     const int kind = BackgroundOf(to);
     // The play screens decide about the bar themselves: the puzzle keeps it, the challenge shows it when it starts.
     const bool playScreen = kind == GameBG::Puzzle || kind == GameBG::Challenge || kind == GameBG::Calendar;
-    if (pTop && !playScreen)
-        pTop->ShowUI(true, false);
+    if (pScreenBar && !playScreen)
+        pScreenBar->ShowUI(true, false);
     if (pBG)
         pBG->SetBG(kind, kFadeSeconds);
-    if (pTop)
-        pTop->ShowBanner(to != pCalendar && to != pChallenge);
+    if (pScreenBar)
+        pScreenBar->ShowBanner(to != pCalendar && to != pChallenge);
 }
 
 void ForgetScreens() {
     pLoad = nullptr;
     pBG = nullptr;
     pTop = nullptr;
+    pScreenBar = nullptr;
     pShop = nullptr;
     pAdUI = nullptr;
     for (UIElement** screen :

@@ -10,7 +10,8 @@
 // `OpenMenu(from, to)` opens `to` under the root, closes `from` (remembered as the previous menu), fades the
 // background to the picture that belongs to `to` over 0.2 s, shows the top bar for every screen but the puzzle,
 // the challenge and the calendar (those leave it as it is), and allows the banner advert everywhere but on the
-// calendar and the challenge. Main thread only.
+// calendar and the challenge. The top bar lives above this folder, so the switch drives it through `IScreenBar`,
+// which the bar implements and the main game object points `UI::pScreenBar` at. Main thread only.
 #pragma once
 
 class UIElement;
@@ -20,11 +21,22 @@ class ShopUI;
 class AdUI;
 class LoadUI;
 
+/// What switching screens needs of the top bar: the element it is, and showing itself and the banner advert.
+class IScreenBar {
+public:
+    virtual ~IScreenBar() = default;
+    /// The bar as an element of the tree: screens open under its root, a cover over everything opens on it.
+    virtual UIElement* BarElement() = 0;
+    virtual void ShowUI(bool show, bool instant) = 0;
+    virtual void ShowBanner(bool allowed) = 0;
+};
+
 namespace UI {
 
 extern LoadUI* pLoad;
 extern GameBG* pBG;
 extern TopUI* pTop;
+extern IScreenBar* pScreenBar; ///< the same bar as `pTop`, as the switch sees it
 extern ShopUI* pShop;
 extern AdUI* pAdUI;
 extern UIElement* pMainMenu;

@@ -9,7 +9,6 @@
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
 #include "game/theme/Theme.h"
-#include "game/topbar/TopUI.h"
 #include "render/device/Graphics.h"
 #include "render/device/VertexBuffer.h"
 #include "render/model/ImageMakers.h"
@@ -121,7 +120,7 @@ void ThemeUI::Choose(Item& item) {
     m_chosen = item.theme;
     m_state = Switching;
     m_timer = 0;
-    m_transition.Open(UI::pTop ? static_cast<UIElement*>(UI::pTop) : GetRoot());
+    m_transition.Open(UI::pScreenBar ? UI::pScreenBar->BarElement() : GetRoot());
     m_highlight = item.tile;
     m_highlight.SetFrame(kHighlightFrame);
     Analytics::Event e = CreateEvent("ThemeSelected", kSelectedEvents);

@@ -14,11 +14,13 @@
 // local midnight has passed, marks the daily prize due and counts the days of play in a row. A press on the coin
 // box, a little larger than it looks, opens the coin shop.
 //
-// Held by the main game object as `UI::pTop`; opened once and kept on top of every screen. Main thread only.
+// Held by the main game object as `UI::pTop` (and, for switching screens, `UI::pScreenBar`); opened once and kept on
+// top of every screen. Main thread only.
 #pragma once
 
 #include "core/containers/Array.h"
 #include "core/math/Vector.h"
+#include "game/theme/Screens.h"
 #include "game/topbar/Coin3D.h"
 #include "render/draw/Sprite.h"
 #include "render/effects/Effect.h"
@@ -27,7 +29,7 @@
 #include "render/ui/UIBit.h"
 #include "render/ui/UIElement.h"
 
-class TopUI : public UIElement {
+class TopUI : public UIElement, public IScreenBar {
 public:
     static constexpr float kHeight = 64;
     static constexpr int kCoins = 16;
@@ -83,8 +85,9 @@ public:
     void Render(Renderer& renderer) override;
     void RenderEnd(Renderer& renderer) override;
 
-    void ShowUI(bool show, bool instant);
-    void ShowBanner(bool allowed);
+    UIElement* BarElement() override { return this; }
+    void ShowUI(bool show, bool instant) override;
+    void ShowBanner(bool allowed) override;
     void AddCoins(Vec3 const& from, int amount, int count, float delay);
     void AddCoins(QEL::Array<Vec3> const& from, int amount, int count, float delay, float stagger);
     void OpenCoinShop(bool forced);
