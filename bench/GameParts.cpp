@@ -38,7 +38,6 @@ constexpr double kWaitSeconds = 10;     // for anything the game is asked to do
 constexpr double kLevelStep = 1.0 / 10; // frames of playing level after level: longer, to get through them
 constexpr double kBetweenWords = 0.5;   // seconds for the word found before to fly to the board
 constexpr double kVictoryRain = 2;      // seconds of the victory measured after its reward shows
-constexpr double kBeforeTap = 0.5;      // seconds the level-complete text shows before the tap
 constexpr int kMeasuredChapters = 3;
 constexpr int kTenLevels = 10;
 constexpr int kQuickLevels = 12;

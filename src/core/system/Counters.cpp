@@ -5,7 +5,8 @@
 
 namespace {
 constexpr int kLargestPower = 1'000'000'000;
-constexpr int kMaxPowerOf2 = 1 << 30;
+// The largest power of two an int holds; only the assert reads it.
+[[maybe_unused]] constexpr int kMaxPowerOf2 = 1 << 30;
 // GetCounter keeps a magnitude only when it takes more than this many steps, except for the ones.
 constexpr int kFewSteps = 20;
 } // namespace

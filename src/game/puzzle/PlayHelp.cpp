@@ -33,8 +33,8 @@ namespace {
 constexpr int kShareIndices = 65536;
 constexpr float kDesignWidth = 576;
 constexpr float kBarHeight = 64;
-constexpr int kShareHeight = 924; // of the 1024 design rows: the bottom of the wheel is left out
 constexpr int kDesignHeight = 1024;
+constexpr int kShareHeight = 924; // of the design rows: the bottom of the wheel is left out
 constexpr int kJpegQuality = 85;
 constexpr int kShareNetwork = 3;
 constexpr unsigned kBlack = 0xff000000;
@@ -85,8 +85,8 @@ void SavePicture(UIElement* root) {
 
     const int screenW = Graphics::GetDisplayWidth();
     const int screenH = Graphics::GetDisplayHeight();
-    const int w = (screenH * static_cast<int>(kDesignWidth)) >> 10;
-    const int h = (screenH * kShareHeight) >> 10;
+    const int w = screenH * static_cast<int>(kDesignWidth) / kDesignHeight;
+    const int h = screenH * kShareHeight / kDesignHeight;
     if (!CaptureScreen((screenW - w) / 2, 0, w, h, g_shareImage) || g_shareImage.GetHeight() <= 0)
         return;
     ResizeImage(g_shareImage.GetWidth() * kShareHeight / g_shareImage.GetHeight(), kShareHeight, g_shareImage);

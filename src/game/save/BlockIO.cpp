@@ -4,16 +4,19 @@
 
 namespace {
 
+// A header is its four words and then reserved bytes, written as zero and not looked at on reading.
+constexpr unsigned kWordBytes = 4;
 constexpr unsigned kReservedBytes = 16;
+static_assert(4 * kWordBytes + kReservedBytes == SaveFormat::kHeaderBytes);
 
 void PutU32(unsigned char* at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
+    for (unsigned i = 0; i < kWordBytes; ++i)
         at[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 uint32_t GetU32(unsigned char const* at) {
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
+    for (unsigned i = 0; i < kWordBytes; ++i)
         v |= static_cast<uint32_t>(at[i]) << (8 * i);
     return v;
 }
@@ -23,9 +26,9 @@ uint32_t GetU32(unsigned char const* at) {
 void WriteDataHeader(IIOStream& stream, DataBlock const& block) {
     unsigned char bytes[SaveFormat::kHeaderBytes] = {};
     PutU32(bytes, block.id);
-    PutU32(bytes + 4, block.version);
-    PutU32(bytes + 8, block.elementSize);
-    PutU32(bytes + 12, block.count);
+    PutU32(bytes + kWordBytes, block.version);
+    PutU32(bytes + 2 * kWordBytes, block.elementSize);
+    PutU32(bytes + 3 * kWordBytes, block.count);
     stream.Write(bytes, sizeof(bytes));
 }
 
@@ -35,9 +38,9 @@ bool ReadDataHeader(IIOStream& stream, DataBlock& block) {
     if (stream.Read(bytes, sizeof(bytes)) != sizeof(bytes))
         return false;
     block.id = GetU32(bytes);
-    block.version = GetU32(bytes + 4);
-    block.elementSize = GetU32(bytes + 8);
-    block.count = GetU32(bytes + 12);
+    block.version = GetU32(bytes + kWordBytes);
+    block.elementSize = GetU32(bytes + 2 * kWordBytes);
+    block.count = GetU32(bytes + 3 * kWordBytes);
     return true;
 }
 
@@ -61,7 +64,7 @@ void BlockWriter::Flush() {
 void BlockWriter::Start() {
     Header({SaveFormat::kStartBlock, SaveFormat::kBlockVersion, SaveFormat::kStartSize, 1});
     U32(SaveFormat::kStartMark);
-    const unsigned char zeros[12] = {};
+    const unsigned char zeros[SaveFormat::kStartSize - kWordBytes] = {};
     Bytes(zeros, sizeof(zeros));
 }
 

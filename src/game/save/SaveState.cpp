@@ -30,7 +30,6 @@ enum BlockId : uint32_t { kStart = 0, kRecord = 1, kStats = 2, kTimers = 3, kSho
 // The record's block version; older saves are told apart by theirs.
 constexpr uint32_t kRecordVersion = 10;
 constexpr uint32_t kRecordMemorySize = 112;
-constexpr unsigned kRecordBytes = 77;
 constexpr uint32_t kStatCount = 12;
 constexpr int kMaxRounds = 5;
 constexpr int16_t kMaxPotSize = 25;

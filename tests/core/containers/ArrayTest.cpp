@@ -94,7 +94,8 @@ TEST(Array, ElementsAreDestroyedExactlyOnce) {
         array.Remove(3, 4);
         array.Remove(0);
         QEL::Array<Tracked> copy(array);
-        copy = copy;
+        QEL::Array<Tracked> const& self = copy; // assigned to itself, through another name
+        copy = self;
         QEL::Array<Tracked> assigned;
         assigned.Push(Tracked("gone"));
         assigned = array;

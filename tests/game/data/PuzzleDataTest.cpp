@@ -64,7 +64,8 @@ TEST(PuzzleData, AssignmentCopiesDeeplyButKeepsTheFreeHints) {
     ASSERT_EQ(copy.words.Count(), 4);
     source.words[0].text = L"zzz";
     EXPECT_TRUE(copy.words[0].text == L"cat");
-    copy = copy;
+    PuzzleData const& self = copy; // assigned to itself, through another name
+    copy = self;
     EXPECT_EQ(copy.words.Count(), 4);
 }
 

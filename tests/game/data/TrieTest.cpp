@@ -58,7 +58,8 @@ TEST(Trie, DoublesItsMemoryAndKeepsEveryWordAndCopiesDeeply) {
         EXPECT_EQ(value, static_cast<int>(i));
     }
     trie = copy;
-    trie = trie;
+    TRIE const& self = trie; // assigned to itself, through another name
+    trie = self;
     EXPECT_TRUE(trie.Find(L"zzq", false, nullptr));
 }
 

@@ -171,6 +171,12 @@ TEST(SaveFormat, BlocksReadAloneOrResetOrStop) {
     // An unknown block after sound ones ends the reading without harm.
     EXPECT_EQ(Read(state, statsOnly + Header("63000000 00010000 00000000 00000000")), ReadResult::Sound);
     EXPECT_EQ(state.GetStatData().consecutiveDays, 42);
+
+    // Whatever stands in a header's reserved bytes is passed over.
+    const std::string noisy =
+        kStart + Hex("02000000 00010000 30000000 01000000") + std::string(16, '\x7f') + Hex("2b000000") + Zeros(44);
+    EXPECT_EQ(Read(state, noisy), ReadResult::Sound);
+    EXPECT_EQ(state.GetStatData().consecutiveDays, 43);
 }
 
 TEST(SaveFormat, DamagedStreamsKeepOnlyWholeBlocks) {
