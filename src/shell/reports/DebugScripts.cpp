@@ -1,7 +1,10 @@
 #include "shell/reports/DebugScripts.h"
 
+#include "core/containers/Array.h"
+#include "core/containers/HashMap.h"
 #include "core/io/FileStream.h"
 #include "core/system/RNG.h"
+#include "core/text/CString.h"
 #include "game/data/ChallengeRules.h"
 #include "game/data/GameData.h"
 #include "game/data/Trie.h"
@@ -9,9 +12,6 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -38,49 +38,51 @@ public:
         const int n = std::vsnprintf(line, sizeof(line), format, arguments);
         va_end(arguments);
         if (n > 0)
-            m_text.append(line, static_cast<size_t>(n < static_cast<int>(sizeof(line)) ? n : sizeof(line) - 1));
+            m_text += line; // cut at the buffer's end when longer
     }
     void Section(char const* title) { Add("\r\n\r\n%s\r\n---------------------------------\r\n\r\n", title); }
     void Write(char const* name) const {
         FileStream file;
         if (IIOStream* out = file.CreateNew(FileName(name))) {
-            out->Write(m_text.data(), static_cast<unsigned>(m_text.size()));
+            out->Write(m_text.Str(), static_cast<unsigned>(m_text.Length()));
             file.Close(out);
         }
     }
 
 private:
-    std::string m_text;
+    CString<char> m_text;
 };
 
-std::string Narrow(CString<wchar_t> const& text) {
-    std::string out;
+CString<char> Narrow(CString<wchar_t> const& text) {
+    CString<char> out(text.Length(), 0);
     for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text[i]);
+        out[i] = static_cast<char>(text[i]);
     return out;
 }
 
-std::string Upper(CString<wchar_t> const& text) {
-    std::string out = Narrow(text);
-    for (char& c : out)
-        c = QEL::ToUpperA(c);
+CString<char> Upper(CString<wchar_t> const& text) {
+    CString<char> out = Narrow(text);
+    out.MakeUpper();
     return out;
 }
 
-std::wstring SortedLetters(CString<wchar_t> const& text) {
-    std::wstring s(text.Str());
-    std::sort(s.begin(), s.end());
-    return s;
+CString<wchar_t> SortedLetters(CString<wchar_t> const& text) {
+    CString<wchar_t> sorted(text);
+    if (sorted.Length() > 1)
+        std::sort(&sorted[0], &sorted[0] + sorted.Length());
+    return sorted;
 }
 
 // True when `word` can be spelled from `letters`, each letter used once.
 bool Spellable(CString<wchar_t> const& word, CString<wchar_t> const& letters) {
-    std::wstring left(letters.Str());
+    CString<wchar_t> left(letters);
     for (int i = 0; i < word.Length(); ++i) {
-        const size_t at = left.find(word[i]);
-        if (at == std::wstring::npos)
+        int at = 0;
+        while (at < left.Length() && left[at] != word[i])
+            ++at;
+        if (at == left.Length())
             return false;
-        left.erase(at, 1);
+        left.Cut(at, 1);
     }
     return true;
 }
@@ -99,20 +101,20 @@ void PlanGroup(GameData& data, int begin, int end, int packReached, RNGTwister& 
     struct Pick {
         int level, word;
     };
-    std::vector<Pick> picks;
+    QEL::Array<Pick> picks(end > begin ? end - begin : 0, 0);
     for (int i = begin; i < end; ++i)
-        picks.push_back({i, LongestBoardWord(data.GetPuzzle(i))});
-    const auto count = static_cast<uint32_t>(picks.size());
+        picks.Push({i, LongestBoardWord(data.GetPuzzle(i))});
+    const auto count = static_cast<uint32_t>(picks.Count());
     for (int pass = 0; pass < kShufflePasses && count > 0; ++pass)
         for (uint32_t i = 0; i < count; ++i)
-            std::swap(picks[i], picks[rng.GenerateU32(0, count - 1)]);
+            std::swap(picks[static_cast<int>(i)], picks[static_cast<int>(rng.GenerateU32(0, count - 1))]);
     if (packReached == 1) {
         if (kLessonLevel < end && data.GetPuzzle(kLessonLevel).words.Count() > kLessonWord)
             data.GetPuzzle(kLessonLevel).words[kLessonWord].coins = kLessonCoins;
         return;
     }
     int budget = kPackBudget;
-    for (size_t n = 0; n < picks.size() && budget > 0; ++n) {
+    for (int n = 0; n < picks.Count() && budget > 0; ++n) {
         if (picks[n].word < 0)
             continue;
         PuzzleWord& word = data.GetPuzzle(picks[n].level).words[picks[n].word];
@@ -178,7 +180,7 @@ void WritePuzzleStats(GameData& data) {
             potWords -= data.GetExtraWordMax(potLevel);
             ++potLevel;
         }
-        report.Add("%d\t%s\t%d\t%d\t%d\t%d\t%d\r\n", i + 1, Narrow(level.words[0].text).c_str(), board, extra, stars,
+        report.Add("%d\t%s\t%d\t%d\t%d\t%d\t%d\r\n", i + 1, Narrow(level.words[0].text).Str(), board, extra, stars,
                    chapter, pot);
         sums[0] += stars;
         sums[1] += chapter;
@@ -196,13 +198,13 @@ void ReadBadWords(TRIE& bad) {
     IIOStream* in = file.Open(FileName("badwords.txt"), IIOStream::kRead);
     if (!in)
         return;
-    std::string bytes(static_cast<size_t>(in->GetSize() > 0 ? in->GetSize() : 0), '\0');
-    in->Read(bytes.data(), static_cast<unsigned>(bytes.size()));
+    QEL::Array<unsigned char> bytes;
+    bytes.Push(0, in->GetSize() > 0 ? in->GetSize() : 0);
+    in->Read(bytes.Data(), static_cast<unsigned>(bytes.Count()));
     file.Close(in);
-    CString<wchar_t> text;
-    text.SetLength(static_cast<int>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i)
-        text[static_cast<int>(i)] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+    CString<wchar_t> text(bytes.Count(), 0);
+    for (int i = 0; i < bytes.Count(); ++i)
+        text[i] = static_cast<wchar_t>(bytes[i]);
     ForEachToken(text, L"\r\n", [&](CString<wchar_t> const& line) {
         CString<wchar_t> word(line);
         word.Trim();
@@ -215,7 +217,7 @@ void WriteBadWordList(GameData const& data, TRIE const& bad) {
     Report report;
     for (int i = 0; i < data.GetWordCount(); ++i)
         if (bad.Find(data.GetWord(i).Str(), false, nullptr))
-            report.Add("%s\r\n", Narrow(data.GetWord(i)).c_str());
+            report.Add("%s\r\n", Narrow(data.GetWord(i)).Str());
     report.Write("wordlist_bad.txt");
 }
 
@@ -227,7 +229,7 @@ void CheckLevelWords(GameData const& data, TRIE const& bad, Report& report) {
             for (int e = 0; e < k; ++e)
                 if (words[k].type == WordType::Board && words[e].type == WordType::Board &&
                     words[e].text == words[k].text) {
-                    report.Add("%d\t%s\r\n", i + 1, Narrow(words[k].text).c_str());
+                    report.Add("%d\t%s\r\n", i + 1, Narrow(words[k].text).Str());
                     break;
                 }
     }
@@ -238,7 +240,7 @@ void CheckLevelWords(GameData const& data, TRIE const& bad, Report& report) {
         letters.MakeLower();
         for (PuzzleWord const& w : level.words)
             if (w.text == letters) {
-                report.Add("%d\t%s\r\n", i + 1, Narrow(letters).c_str());
+                report.Add("%d\t%s\r\n", i + 1, Narrow(letters).Str());
                 break;
             }
     }
@@ -246,60 +248,67 @@ void CheckLevelWords(GameData const& data, TRIE const& bad, Report& report) {
     for (int i = 0; i < data.GetPuzzleCount(); ++i)
         for (PuzzleWord const& w : data.GetPuzzle(i).words)
             if (!data.FindWord(w.text.Str(), false, nullptr))
-                report.Add("%s\r\n", Upper(w.text).c_str());
+                report.Add("%s\r\n", Upper(w.text).Str());
     report.Section("MISSING VALID LETTERS");
     for (int i = 0; i < data.GetPuzzleCount(); ++i)
         for (PuzzleWord const& w : data.GetPuzzle(i).words)
             if (w.type != WordType::Extra && !Spellable(w.text, data.GetPuzzle(i).letters))
-                report.Add("%d\t%s\r\n", i + 1, Narrow(w.text).c_str());
+                report.Add("%d\t%s\r\n", i + 1, Narrow(w.text).Str());
     report.Section("BAD WORDS IN PUZZLES");
     for (int i = 0; i < data.GetPuzzleCount(); ++i)
         for (PuzzleWord const& w : data.GetPuzzle(i).words)
             if (bad.Find(w.text.Str(), false, nullptr))
-                report.Add("%d\t%s\t%s\r\n", i + 1, w.type == WordType::Board ? "MAIN" : "EXTRA",
-                           Narrow(w.text).c_str());
+                report.Add("%d\t%s\t%s\r\n", i + 1, w.type == WordType::Board ? "MAIN" : "EXTRA", Narrow(w.text).Str());
 }
 
 void CheckRepeats(GameData const& data, Report& report) {
     report.Section("WORDS ALREADY USED (ANAGRAMS)");
-    std::map<std::wstring, int> firstWithLetters;
+    using LevelOf = HashMap<CString<wchar_t>, int>;
+    LevelOf firstWithLetters(LevelOf::BucketsFor(data.GetPuzzleCount()));
     for (int i = 0; i < data.GetPuzzleCount(); ++i) {
-        auto [it, fresh] = firstWithLetters.try_emplace(SortedLetters(data.GetPuzzle(i).letters), i);
-        if (!fresh)
-            report.Add("%d\t%d\t(%d)\t%s\r\n", it->second + 1, i + 1, i - it->second,
-                       Narrow(data.GetPuzzle(i).letters).c_str());
+        const CString<wchar_t> letters = SortedLetters(data.GetPuzzle(i).letters);
+        const uint32_t at = firstWithLetters.Find(letters);
+        if (at == LevelOf::kAbsent) {
+            firstWithLetters.Insert(letters, i);
+            continue;
+        }
+        const int first = firstWithLetters.Get(at);
+        report.Add("%d\t%d\t(%d)\t%s\r\n", first + 1, i + 1, i - first, Narrow(data.GetPuzzle(i).letters).Str());
     }
     report.Section("WORD PROXIMITY");
     struct Seen {
-        std::wstring word;
-        std::vector<int> levels;
+        CString<wchar_t> word;
+        QEL::Array<int> levels;
         int nearest = kNoRepeat;
     };
-    std::vector<Seen> seen;
-    std::map<std::wstring, size_t> index;
+    QEL::Array<Seen> seen;
+    using SeenAt = HashMap<CString<wchar_t>, int>;
+    SeenAt index(SeenAt::BucketsFor(data.GetPuzzleCount()));
     for (int i = 0; i < data.GetPuzzleCount(); ++i)
         for (PuzzleWord const& w : data.GetPuzzle(i).words) {
             if (w.type != WordType::Board)
                 continue;
-            auto [it, fresh] = index.try_emplace(w.text.Str(), seen.size());
-            if (fresh)
-                seen.push_back({w.text.Str(), {}, kNoRepeat});
-            Seen& s = seen[it->second];
-            if (!s.levels.empty())
-                s.nearest = std::min(s.nearest, i - s.levels.back());
-            s.levels.push_back(i);
+            uint32_t at = index.Find(w.text);
+            if (at == SeenAt::kAbsent) {
+                at = index.Insert(w.text, seen.Count());
+                seen.Push(Seen{w.text, {}, kNoRepeat});
+            }
+            Seen& s = seen[index.Get(at)];
+            if (!s.levels.IsEmpty())
+                s.nearest = std::min(s.nearest, i - s.levels.Last());
+            s.levels.Push(i);
         }
     std::stable_sort(seen.begin(), seen.end(), [](Seen const& a, Seen const& b) { return a.nearest < b.nearest; });
     for (Seen const& s : seen) {
-        std::string line;
-        for (size_t k = 1; k < s.levels.size(); ++k)
+        CString<char> line;
+        for (int k = 1; k < s.levels.Count(); ++k)
             if (data.GetPuzzle(s.levels[k]).pack == data.GetPuzzle(s.levels[k - 1]).pack) {
                 char cell[32];
                 std::snprintf(cell, sizeof(cell), "\t%d\t%d", s.levels[k - 1] + 1, s.levels[k] - s.levels[k - 1]);
                 line += cell;
             }
-        if (!line.empty())
-            report.Add("%s%s\r\n", Narrow(CString<wchar_t>(s.word.c_str())).c_str(), line.c_str());
+        if (line.Length() > 0)
+            report.Add("%s%s\r\n", Narrow(s.word).Str(), line.Str());
     }
 }
 
@@ -324,7 +333,7 @@ void WriteChallengeStats(GameData& data) {
                 atShortest += w.Length() == shortest ? 1 : 0;
                 atFull += w.Length() == word.Length() ? 1 : 0;
             }
-            report.Add("%s\t\t%d\t%d\t%d\t%d\t", Upper(word).c_str(), points, atShortest, atFull, total);
+            report.Add("%s\t\t%d\t%d\t%d\t%d\t", Upper(word).Str(), points, atShortest, atFull, total);
         }
         report.Add("\r\n");
     }
@@ -354,7 +363,7 @@ void WriteChallengeErrors(CString<wchar_t> const& challenges) {
             word.MakeLower();
             ++words;
             if (!data.FindWord(word.Str(), false, nullptr))
-                report.Add("INVALID WORD\t%d %s\r\n", index, Narrow(word).c_str());
+                report.Add("INVALID WORD\t%d %s\r\n", index, Narrow(word).Str());
         });
         if (words != kChallengeWords)
             report.Add("INVALID COUNT\t%d (%d/%d)\r\n", index, words, kChallengeWords);
