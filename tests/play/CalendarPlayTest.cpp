@@ -14,6 +14,7 @@
 #include "shell/menus/DailyPrize.h"
 #include "shell/menus/DailyPrizeRules.h"
 #include "shell/menus/MainMenu.h"
+#include "support/BerlinTime.h"
 #include "support/GameSteps.h"
 #include "support/Player.h"
 
@@ -29,14 +30,18 @@ using GameSteps::CentreOf;
 
 constexpr int kPastTheFirstChapters = 30; // the daily button and the daily prize are both open to this player
 
-class CalendarPlay : public ::testing::Test {
+// Each test runs in Berlin's time unless it calls InUtc first; Local reads the clock of the zone in force.
+class CalendarPlay : public BerlinTime {
 protected:
-    // A player past the first chapters, living in `zone`, who first opens the game at local `start`.
-    void Begin(char const* zone, std::tm start) {
-        setenv("TZ", zone, 1);
+    static void InUtc() {
+        setenv("TZ", "UTC", 1);
         tzset();
+    }
+
+    // A player past the first chapters who first opens the game at `start`.
+    void Begin(std::time_t start) {
         TestHost::Settings settings;
-        settings.epoch = static_cast<uint64_t>(Local(start));
+        settings.epoch = static_cast<uint64_t>(start);
         player = std::make_unique<Player>(settings);
         OnTheNetwork();
         ASSERT_TRUE(GameSteps::ReachMainMenu(*player));
@@ -45,30 +50,15 @@ protected:
     }
 
     // The game ends, and the player opens it again at local `when`; on the main menu, the prize collected when due.
-    void Relaunch(std::tm when) {
+    void Relaunch(std::time_t when) {
         player->Restart();
-        player->Host().SetClock(static_cast<uint64_t>(Local(when)));
+        player->Host().SetClock(static_cast<uint64_t>(when));
         OnTheNetwork();
         ASSERT_TRUE(GameSteps::ReachMainMenu(*player));
         player->Wait(0.5);
     }
 
     void OnTheNetwork() { player->Host().Java().Reply("IsNetworkAvailable", Java::Answer{true, true, 0, {}}); }
-
-    // The local time as the player's clock on the wall shows it.
-    static std::time_t Local(std::tm t) {
-        t.tm_isdst = -1;
-        return std::mktime(&t);
-    }
-    static std::tm At(int year, int month, int day, int hour, int minute = 0) {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        return t;
-    }
 
     // The day of the daily prize the dialog offers when it opens on the main menu, collected; -1 when none opened.
     int CollectPrize() {
@@ -102,7 +92,8 @@ protected:
 
 // Three days in a row, two days away, then a round that begins before midnight and ends after it.
 TEST_F(CalendarPlay, TheRunOfDaysWithAGapAndMidnightInARound) {
-    Begin("UTC", At(2026, 1, 12, 12));
+    InUtc();
+    Begin(Local(2026, 1, 12, 12));
     EXPECT_EQ(CollectPrize(), 0); // the first day of play is the run's first
     ASSERT_TRUE(GameSteps::OpenCalendar(*player));
     ASSERT_TRUE(GameSteps::StartChallenge(*player));
@@ -112,7 +103,7 @@ TEST_F(CalendarPlay, TheRunOfDaysWithAGapAndMidnightInARound) {
         int date, run, prizeTab;
     } const days[] = {{13, 2, 1}, {14, 3, 2}, {17, 1, 0}}; // the 15th and 16th went by unplayed
     for (Day const& d : days) {
-        Relaunch(At(2026, 1, d.date, 9));
+        Relaunch(Local(2026, 1, d.date, 9));
         EXPECT_EQ(Run(), d.run) << d.date;
         EXPECT_EQ(CollectPrize(), d.prizeTab) << d.date;
     }
@@ -124,12 +115,12 @@ TEST_F(CalendarPlay, TheRunOfDaysWithAGapAndMidnightInARound) {
 
     // At 23:58 the round starts; midnight passes while the player looks for words.
     Back();
-    Relaunch(At(2026, 1, 17, 23, 58));
+    Relaunch(Local(2026, 1, 17, 23, 58));
     ASSERT_TRUE(GameSteps::OpenCalendar(*player));
     const int day = TheCalendar().GetMonth().todayIndex;
     ASSERT_TRUE(GameSteps::StartChallenge(*player));
     EXPECT_EQ(GameSteps::PlayChallengeWords(*player, Game(), 1), 1);
-    player->Host().SetClock(static_cast<uint64_t>(Local(At(2026, 1, 18, 0, 1))));
+    player->Host().SetClock(static_cast<uint64_t>(Local(2026, 1, 18, 0, 1)));
     player->Wait(0.5);
     EXPECT_EQ(Run(), 2);
     ASSERT_TRUE(GameSteps::WinChallengeRound(*player, Game()));
@@ -165,10 +156,10 @@ TEST_F(CalendarPlay, TheRunCountsLocalDatesThroughAChangeOfTheClocks) {
          {10, 27, 0, 30, 1, 0}}, // late on the long 25th
     };
     for (auto const& visits : lives) {
-        Begin("Europe/Berlin", At(2026, visits[0].month, visits[0].day, visits[0].hour));
+        Begin(Local(2026, visits[0].month, visits[0].day, visits[0].hour));
         for (Visit const& v : visits) {
             if (&v != &visits[0])
-                Relaunch(At(2026, v.month, v.day, v.hour, v.minute));
+                Relaunch(Local(2026, v.month, v.day, v.hour, v.minute));
             EXPECT_EQ(Run(), v.run) << v.month << "/" << v.day << " " << v.hour << ":" << v.minute;
             EXPECT_EQ(CollectPrize(), v.prizeTab) << v.month << "/" << v.day << " " << v.hour << ":" << v.minute;
         }
@@ -184,8 +175,8 @@ TEST_F(CalendarPlay, AChangeOfTheClocksInTheMiddleOfARound) {
     } const changes[] = {{3, 28, 29}, {10, 24, 25}};
     for (Change const& c : changes) {
         SCOPED_TRACE(c.month);
-        Begin("Europe/Berlin", At(2026, c.month, c.before - 1, 15));
-        Relaunch(At(2026, c.month, c.before, 22, 50));
+        Begin(Local(2026, c.month, c.before - 1, 15));
+        Relaunch(Local(2026, c.month, c.before, 22, 50));
         ASSERT_EQ(Run(), 2);
         CollectPrize();
         ASSERT_TRUE(GameSteps::OpenCalendar(*player));
@@ -193,7 +184,7 @@ TEST_F(CalendarPlay, AChangeOfTheClocksInTheMiddleOfARound) {
         ASSERT_TRUE(GameSteps::StartChallenge(*player));
         EXPECT_EQ(GameSteps::PlayChallengeWords(*player, Game(), 1), 1);
         for (int hour : {0, 1, 2, 3, 4}) {
-            player->Host().SetClock(static_cast<uint64_t>(Local(At(2026, c.month, c.change, hour, 30))));
+            player->Host().SetClock(static_cast<uint64_t>(Local(2026, c.month, c.change, hour, 30)));
             player->Wait(0.5);
             EXPECT_EQ(Run(), 3) << hour << ":30";
         }
@@ -204,7 +195,7 @@ TEST_F(CalendarPlay, AChangeOfTheClocksInTheMiddleOfARound) {
         Back();
         ASSERT_TRUE(UI::pMainMenu->IsOpen());
         EXPECT_EQ(CollectPrize(), 2);
-        Relaunch(At(2026, c.month, c.change, 22, 30));
+        Relaunch(Local(2026, c.month, c.change, 22, 30));
         EXPECT_EQ(CollectPrize(), -1);
         ASSERT_TRUE(GameSteps::OpenCalendar(*player));
         player->Wait(0.5);
@@ -214,7 +205,7 @@ TEST_F(CalendarPlay, AChangeOfTheClocksInTheMiddleOfARound) {
         EXPECT_EQ(Cell(c.before).dayIndex, day); // where the round began
         EXPECT_EQ(Cell(c.before).rounds, 1);
         CString<wchar_t> left;
-        const auto seconds = static_cast<float>(Local(At(2026, c.month, c.change + 1, 0)) -
+        const auto seconds = static_cast<float>(Local(2026, c.month, c.change + 1, 0) -
                                                 static_cast<std::time_t>(player->Host().Clock()));
         EXPECT_NEAR(seconds, 90 * 60, 10); // an hour and a half, less the seconds the steps above took
         FormatTime(true, true, true, false, seconds, left);
@@ -226,8 +217,9 @@ TEST_F(CalendarPlay, AChangeOfTheClocksInTheMiddleOfARound) {
 // Rounds won on the last day of a leap February and on the 31st of a month that needs six rows, then found again a
 // month later by paging back with the arrows and tapping the days.
 TEST_F(CalendarPlay, PagingBackToALeapFebruaryAndASixRowMonth) {
-    Begin("UTC", At(2024, 2, 29, 12));
-    for (std::tm day : {At(2024, 2, 29, 12), At(2024, 3, 31, 12)}) {
+    InUtc();
+    Begin(Local(2024, 2, 29, 12));
+    for (std::time_t day : {Local(2024, 2, 29, 12), Local(2024, 3, 31, 12)}) {
         Relaunch(day);
         CollectPrize();
         ASSERT_TRUE(GameSteps::OpenCalendar(*player));
@@ -236,7 +228,7 @@ TEST_F(CalendarPlay, PagingBackToALeapFebruaryAndASixRowMonth) {
         Back();
         Back();
     }
-    Relaunch(At(2024, 4, 20, 12));
+    Relaunch(Local(2024, 4, 20, 12));
     CollectPrize();
     ASSERT_TRUE(GameSteps::OpenCalendar(*player));
     Calendar& calendar = TheCalendar();
@@ -286,19 +278,20 @@ TEST_F(CalendarPlay, PagingBackToALeapFebruaryAndASixRowMonth) {
 // After the last day the challenges hold, the calendar neither announces a challenge nor offers one, and the last
 // day with a challenge is there to look at.
 TEST_F(CalendarPlay, ADayPastTheLastChallenge) {
-    Begin("UTC", At(2026, 1, 12, 12));
+    InUtc();
+    Begin(Local(2026, 1, 12, 12));
     const int lines = GameData::GetInstance()->GetChallengeCount();
     ASSERT_GT(lines, 0);
     const std::time_t last = static_cast<std::time_t>(GameData::GetDailyEpochStart()) + (lines - 1) * 86400L;
     std::tm lastDay{};
     gmtime_r(&last, &lastDay);
-    Relaunch(At(lastDay.tm_year + 1900, lastDay.tm_mon + 1, lastDay.tm_mday, 12));
+    Relaunch(Local(lastDay.tm_year + 1900, lastDay.tm_mon + 1, lastDay.tm_mday, 12));
     CollectPrize();
     ASSERT_TRUE(GameSteps::OpenCalendar(*player));
     ASSERT_TRUE(TheCalendar().IsPlayOffered());
     Back();
 
-    Relaunch(At(lastDay.tm_year + 1900, lastDay.tm_mon + 1, lastDay.tm_mday + 1, 12));
+    Relaunch(Local(lastDay.tm_year + 1900, lastDay.tm_mon + 1, lastDay.tm_mday + 1, 12));
     CollectPrize();
     auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
     player->Tap(CentreOf(menu.GetDailyButton().GetButton().GetLayout()));
