@@ -3,7 +3,7 @@
 #include "Content.h"
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveFiles.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 
 #include <benchmark/benchmark.h>
 

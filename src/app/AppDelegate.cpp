@@ -3,9 +3,9 @@
 #include "app/AppEntry.h"
 #include "app/RootScene.h"
 #include "app/SceneDirector.h"
+#include "platform/assets/Files.h"
 #include "platform/assets/Log.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Files.h"
 #include "platform/engine/Memory.h"
 #include "render/device/Graphics.h"
 

@@ -11,10 +11,10 @@
 #include "desktop/Reports.h"
 #include "desktop/Window.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/assets/Files.h"
 #include "platform/assets/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Files.h"
 #include "platform/java/JavaCall.h"
 #include "platform/java/NativeAnswers.h"
 

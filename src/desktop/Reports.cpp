@@ -6,7 +6,7 @@
 #include "core/resources/ResourceLoader.h"
 #include "game/data/GameData.h"
 #include "platform/assets/AssetManager.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "shell/reports/DebugScripts.h"
 
 #include <cstdio>

@@ -4,9 +4,9 @@
 #include "core/input/InputDevice.h"
 #include "core/scene/SceneGlobals.h"
 #include "core/system/FrameTime.h"
+#include "platform/assets/Files.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Files.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "shell/menus/MainMenu.h"
 #include "support/GameSteps.h"
 #include "support/Player.h"

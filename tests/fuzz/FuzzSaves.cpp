@@ -8,8 +8,8 @@
 #include "core/io/MemoryStream.h"
 #include "game/save/RecordStore.h"
 #include "game/save/SaveFiles.h"
+#include "platform/assets/Files.h"
 #include "platform/assets/Log.h"
-#include "platform/engine/Files.h"
 
 #include <cstdio>
 #include <cstdlib>

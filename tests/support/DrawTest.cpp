@@ -1,6 +1,6 @@
 #include "support/DrawTest.h"
 
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "render/device/Texture.h"
 
 #include <png.h>

@@ -3,10 +3,10 @@
 #include "app/AppEntry.h"
 #include "core/sound/Sound.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/assets/Files.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Files.h"
 #include "platform/engine/Random.h"
 #include "platform/java/JavaCall.h"
 

@@ -10,7 +10,7 @@
 #include "core/resources/Resources.h"
 #include "core/resources/SpriteSheet.h"
 #include "platform/assets/AssetManager.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "render/device/Texture.h"
 #include "render/model/ImageMakers.h"
 #include "render/model/ModelMaker.h"

@@ -7,7 +7,7 @@
 #include "core/resources/RawResource.h"
 #include "core/resources/ResourceMaker.h"
 #include "core/text/StringIO.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 
 #include <string>
 

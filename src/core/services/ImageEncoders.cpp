@@ -1,7 +1,7 @@
 #include "core/services/ImageEncoders.h"
 
 #include "core/io/FileStream.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "platform/engine/ScreenCapture.h"
 
 #include <gif_lib.h>

@@ -7,8 +7,8 @@
 #include "core/system/QELPlatform.h"
 #include "game/data/GameData.h"
 #include "game/save/DailyRun.h"
+#include "platform/assets/Files.h"
 #include "platform/assets/Log.h"
-#include "platform/engine/Files.h"
 
 #include <array>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "platform/gl/Program.h"
 
+#include "platform/assets/Files.h"
 #include "platform/assets/Log.h"
-#include "platform/engine/Files.h"
 #include "platform/gl/Context.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 //
 // Usage: `InitWithFiles("default.vert", "texture.frag")`, then `Link()`, then `UpdateUniforms()`, which finds
 // the built-in uniforms every program may declare (see below) and points its samplers at their units. Files
-// are looked up through the engine's search paths ("platform/engine/Files.h"). A compile or link error is written to
+// are looked up through the engine's search paths ("platform/assets/Files.h"). A compile or link error is written to
 // standard error and leaves the program unusable (`IsLinked` false); drawing with it then draws nothing.
 //
 // The vertex streams reach the shaders under fixed names, bound to fixed locations before linking:

@@ -1,8 +1,8 @@
 #include "render/device/Texture.h"
 
 #include "core/text/StringIO.h"
+#include "platform/assets/Files.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Files.h"
 #include "platform/gl/Context.h"
 #include "render/device/Graphics.h"
 #include "render/device/Surface.h"

@@ -5,7 +5,7 @@
 #include "core/resources/RawResource.h"
 #include "core/resources/ResourceMaker.h"
 #include "platform/assets/AssetManager.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

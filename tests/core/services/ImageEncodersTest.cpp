@@ -1,6 +1,6 @@
 #include "core/services/ImageEncoders.h"
 
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "platform/gl/GLES.h"
 #include "support/GlContext.h"
 #include "support/TempDir.h"

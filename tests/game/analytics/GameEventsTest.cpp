@@ -2,8 +2,8 @@
 
 #include "game/data/GameStrings.h"
 #include "game/save/SaveFiles.h"
+#include "platform/assets/Files.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/Files.h"
 #include "platform/java/ScriptedAnswers.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveState.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "platform/java/ScriptedAnswers.h"
 #include "render/ui/ViewArea.h"
 #include "support/TempDir.h"

@@ -2,7 +2,7 @@
 
 #include "game/puzzle/LetterEntry.h"
 #include "game/save/SaveState.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

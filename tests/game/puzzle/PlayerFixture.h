@@ -7,7 +7,7 @@
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/save/SaveFiles.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "core/io/AtomicFile.h"
 #include "game/save/RecordStore.h"
 #include "game/save/SaveFiles.h"
+#include "platform/assets/Files.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/Files.h"
 #include "support/FaultyCalls.h"
 #include "support/TempDir.h"
 

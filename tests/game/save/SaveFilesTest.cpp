@@ -1,8 +1,8 @@
 #include "game/save/SaveFiles.h"
 
 #include "game/save/RecordStore.h"
+#include "platform/assets/Files.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

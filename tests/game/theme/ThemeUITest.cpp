@@ -1,7 +1,7 @@
 #include "game/theme/ThemeUI.h"
 
 #include "game/save/SaveState.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "render/model/ImageMakers.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "game/topbar/Coin3D.h"
 
 #include "core/io/MemoryStream.h"
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 #include "render/device/Texture.h"
 #include "render/draw/Renderer.h"
 #include "render/model/ImageMakers.h"

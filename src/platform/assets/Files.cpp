@@ -1,4 +1,4 @@
-#include "platform/engine/Files.h"
+#include "platform/assets/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
