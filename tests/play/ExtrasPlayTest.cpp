@@ -250,6 +250,30 @@ TEST_F(ExtrasPlay, ThePauseMenuGoesHomeAndGivesTheFocusBack) {
     EXPECT_EQ(UI::pTop->GetInputFocus(), nullptr);
 }
 
+// A share whose answer never comes: asking again on the same puzzle is refused while it waits, but after the
+// player went home and came back the ask button asks again.
+TEST_F(ExtrasPlay, AnAskLeftUnansweredIsRefusedOnlyUntilThePlayerLeavesThePuzzle) {
+    AnagramGame& game = PlayLevel(30);
+    auto asks = [&] { return m_player.Host().Java().CallsOf("SocialShare").size(); };
+    auto ask = [&] {
+        m_player.Tap(game.GetAskButton().GetCentre());
+        m_player.Wait(0.5);
+    };
+    ask();
+    ask();
+    EXPECT_EQ(asks(), 1u) << "a second ask while the first waits";
+    m_pause.Open(UI::pTop);
+    m_player.Wait(1.3);
+    m_player.Tap(CentreOf(m_pause.GetButton(0).GetLayout()));
+    ASSERT_TRUE(m_player.WaitUntil([] { return UI::pMainMenu->IsOpen(); }, 2));
+    m_player.Wait(1);
+    m_player.Tap(CentreOf(static_cast<MainMenu*>(UI::pMainMenu)->GetMenuButton(0).GetLayout()));
+    ASSERT_TRUE(m_player.WaitUntil([&] { return game.IsOpen() && game.GetGameState() == AnagramGame::Playing; }, 4));
+    m_player.Wait(1);
+    ask();
+    EXPECT_EQ(asks(), 2u) << "the ask after coming back";
+}
+
 // The pause menu's other buttons: the settings open above it and it stays; the close button; the themes, with
 // their entry marked as used; the levels, at the chapter being played.
 TEST_F(ExtrasPlay, ThePauseMenusOtherButtonsGoWhereTheySay) {

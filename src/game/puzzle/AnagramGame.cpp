@@ -94,6 +94,8 @@ void AnagramGame::Close() {
     UIElement* focus = GetInputFocus();
     if (focus && (focus == this || HasElement(focus)))
         SetInputFocus(nullptr);
+    // A share left unanswered blocks asking again only while the player stays on this screen.
+    Social::Forget(&m_shareCallback);
     UIElement::Close();
     RemoveChildren();
 }

@@ -106,6 +106,8 @@ void ChallengeGame::Close() {
         UI::pTop->HelpButton().Close();
     if (UIElement* focus = GetInputFocus(); focus && (focus == this || HasElement(focus)))
         SetInputFocus(nullptr);
+    // A share left unanswered blocks asking again only while the player stays on this screen.
+    Social::Forget(&m_shareAnswer);
     UIElement::Close();
     RemoveChildren();
 }
