@@ -160,8 +160,10 @@ TEST_F(Journey, ANewPlayerIsTaughtEveryLessonAndCollectsTheFirstChaptersPrize) {
             // The swipe lesson: it opens by itself and closes once its words are found.
             ASSERT_TRUE(LessonOpen(m_player, TutorialKind::Input));
         } else if (level == hintLevel) {
-            // The hint lesson points at the hint button; the first hint is free.
+            // The hint lesson points at the hint button; the first hint is free, and the lesson says so beside
+            // the button's price.
             ASSERT_TRUE(LessonOpen(m_player, TutorialKind::Hint));
+            EXPECT_GE(Game().GetTutorial().GetBox().GetTitle().GetText().IndexOf(0, L"free"), 0);
             ASSERT_TRUE(Dismissible(m_player));
             const int tiles = CoinTiles();
             m_player.Tap(Game().GetHintButton().GetCentre());

@@ -64,6 +64,8 @@ public:
     QEL::Array<int> const& GetHandSlots() const { return m_handSlots; }
     Sprite const& GetMask() const { return m_mask; }
     UIBit<Sprite> const& GetArrow() const { return m_arrow; }
+    /// The dialog that holds the popup's words.
+    PopupBox& GetBox() { return m_box.Bit(); }
 
 private:
     void Build(TutorialKind kind, int step, Vec3 const& point);
