@@ -252,8 +252,7 @@ void AnagramGame::StartPieces(bool firstLevel) {
     m_extraCheck.SetOrigin({0.5f, 0.5f});
     m_extraCheck.SetPos(m_potButton.GetLayout().GetPos({0.5f, 0.5f}) + kCheckOnPot);
     UpdateExtraCheck();
-    m_extraEffects.RemoveAll();
-    m_extraEffects.Push(kPotCoins);
+    m_extraEffects.Refill(kPotCoins);
     for (int i = 0; i < kPotCoins; ++i)
         m_extraEffects.GetItem(i).Initialize();
     AddRenderFront(&m_extraEffects);

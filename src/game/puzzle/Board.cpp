@@ -138,8 +138,7 @@ void Board::Initialize() {
         card.size = {0, 0};
         card.opacity = 1;
     }
-    m_hintEffects.RemoveAll();
-    m_hintEffects.Push(kHintBursts);
+    m_hintEffects.Refill(kHintBursts);
     for (int i = 0; i < kHintBursts; ++i)
         m_hintEffects.GetItem(i).Initialize();
 }

@@ -106,8 +106,7 @@ void ExtraWordUI::Initialize(PuzzleData& puzzle, Vec3 const& start, int potCount
     m_reward.SetText(Count(GameData::GetInstance()->GetExtraReward(potLevel)));
     m_headerCurve.InitDiffAccel(5, 0, 2, 1.0f / 120);
     m_bodyCurve.InitDiffAccel(3, 0, 2, 1.0f / 120);
-    m_sparkles.RemoveAll();
-    m_sparkles.Push(kSparkles);
+    m_sparkles.Refill(kSparkles);
     for (int i = 0; i < m_sparkles.GetCount(); ++i)
         m_sparkles.GetItem(i).Initialize();
     InitWords();

@@ -91,8 +91,7 @@ void GameButton::Open(UIElement* parent) {
     m_glow.layout.opacity = 0;
     m_glow.SetShader(Shader::TextureGlow);
     m_glow.SetColor(kGlowColour);
-    m_sparkles.RemoveAll();
-    m_sparkles.Push(kSparkles);
+    m_sparkles.Refill(kSparkles);
     const AnimationData sparkle = GetAnimResource("sparkles");
     for (int i = 0; i < kSparkles; ++i) {
         Particle& p = m_sparkles.GetItem(i);

@@ -64,11 +64,10 @@ float LetterGrid::DrawTilt() {
 void LetterGrid::Initialize() {
     RemoveChildren();
     m_lines.Initialize();
-    m_letters.RemoveAll();
+    // The letter pieces stay for Start, which sets them up again in place.
     m_slots.RemoveAll();
     m_selection.RemoveAll();
-    m_confetti.RemoveAll();
-    m_confetti.Push(kConfetti);
+    m_confetti.Refill(kConfetti);
     const AnimationData glint = GetAnimResource("sparkles").GetFrameAnim(2);
     const AnimationData piece = GetAnimResource("confetti");
     for (int i = 0; i < kConfetti; ++i) {
@@ -114,14 +113,18 @@ Vec3 LetterGrid::GetSlotPos(int slot) const {
 
 void LetterGrid::Start(CString<wchar_t> const& letters) {
     const int n = letters.Length();
-    m_letters.RemoveAll();
     m_slots.RemoveAll();
     m_selection.RemoveAll();
+    // The pieces of the last letters are set up again where they are, keeping their sparkles; only the count of
+    // pieces changes.
+    if (m_letters.Count() > n)
+        m_letters.Remove(n, m_letters.Count() - n);
     m_letters.EnsureCapacity(n);
-    for (int i = 0; i < n; ++i)
+    while (m_letters.Count() < n)
         m_letters.Push();
     for (int i = 0; i < n; ++i) {
         Letter& l = m_letters[i];
+        l.Recycle();
         m_slots.Push(&l);
         l.relPos = GetSlotRelPos(i);
         l.tilt = DrawTilt();

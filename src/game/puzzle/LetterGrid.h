@@ -36,7 +36,8 @@ enum class Bounce { Hard, Gentle };
 
 class LetterGrid : public UIElement {
 public:
-    struct Letter : Orb {
+    // Where a letter piece stands on the wheel and how it moves.
+    struct Motion {
         Vec3 relPos;
         Vec3 offset;
         Vec3 offsetVel;
@@ -49,8 +50,14 @@ public:
         float tilt = 0;
         float spin = 0;
         float spinStart = 0;
-
+    };
+    struct Letter : Orb, Motion {
         bool IsSelected() const { return selIndex >= 0; }
+        // Back to a new piece's state, its orb's sparkles kept for Initialize.
+        void Recycle() {
+            Orb::Recycle();
+            static_cast<Motion&>(*this) = Motion{};
+        }
     };
 
     static constexpr float kNoFlight = 10;

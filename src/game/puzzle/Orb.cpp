@@ -29,10 +29,11 @@ void Orb::Initialize(OrbSparkles sparkles) {
     m_sprite.SetSize({kSpriteSize, kSpriteSize});
     m_sprite.SetOrigin({0.5f, 0.5f});
     m_sprite.SetShader(Shader::Texture);
-    m_sparkles.RemoveAll();
-    if (sparkles == OrbSparkles::Off)
+    if (sparkles == OrbSparkles::Off) {
+        m_sparkles.RemoveAll();
         return;
-    m_sparkles.Push(kSparkles);
+    }
+    m_sparkles.Refill(kSparkles);
     const AnimationData anim = GetAnimResource("sparkles");
     for (int i = 0; i < kSparkles; ++i) {
         Particle& p = m_sparkles.GetItem(i);
@@ -40,6 +41,19 @@ void Orb::Initialize(OrbSparkles sparkles) {
         p.SetAnimation(anim);
         p.SetShader(Shader::ColourMaskGlow);
     }
+}
+
+void Orb::Recycle() {
+    SetActive(false);
+    SetSortKey(0);
+    transform.Identity();
+    scale = Vec3{};
+    opacity = 1;
+    pulse = 0;
+    letter = kNoLetter;
+    highlighted = 0;
+    flashColor = 0;
+    m_sprite = Sprite();
 }
 
 int Orb::RenderPass(int pass, Renderer& renderer) {

@@ -25,6 +25,8 @@ public:
     static constexpr float kSpriteSize = 160;
 
     void Initialize(OrbSparkles sparkles);
+    /// Back to a new orb's state; its sparkles stay for Initialize to set up again.
+    void Recycle();
     int RenderPass(int pass, Renderer& renderer) override;
     void Simulate(float dt) override { m_sparkles.Simulate(dt); }
     void Frame() override { m_sparkles.Frame(); }

@@ -110,8 +110,7 @@ void PrizeSlots::Initialize(Vec3 const& pos, int reward, int sizeClass) {
         ShuffleArray(gRng, reel.order, kShufflePasses);
     }
 
-    m_particles.RemoveAll();
-    m_particles.Push(kParticles);
+    m_particles.Refill(kParticles);
     for (int i = 0; i < m_particles.GetCount(); ++i) {
         m_particles.GetItem(i).Initialize(VB::pGameVB);
         m_particles.GetItem(i).SetShader(Shader::Text);

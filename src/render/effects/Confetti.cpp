@@ -22,6 +22,12 @@ void Confetti::Initialize(VertexBuffer* vb, AnimationData const& glint) {
     m_glint.SetOrigin(Vec2{0.5f, 0.5f});
 }
 
+void Confetti::Recycle() {
+    Particle::Recycle();
+    m_glint = Sprite();
+    m_facing = 0;
+}
+
 void Confetti::Render(Renderer& renderer) {
     for (int pass = 0; RenderPass(pass, renderer) == 0; ++pass) {
     }

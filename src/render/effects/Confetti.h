@@ -18,6 +18,7 @@ public:
 
     using Particle::Initialize;
     void Initialize(VertexBuffer* vb, AnimationData const& glint);
+    void Recycle() override;
 
     void Render(Renderer& renderer) override;
     int RenderPass(int pass, Renderer& renderer) override;

@@ -1,8 +1,7 @@
 // Short-lived, time-driven drawables and the pools that keep them.
 //
 //     EffectList<Particle> m_sparkles;
-//     m_sparkles.RemoveAll();
-//     m_sparkles.Push(48);                                   // once: every item is allocated here
+//     m_sparkles.Refill(48);                                 // every item is allocated here, the first time
 //     for (int i = 0; i < m_sparkles.GetCount(); ++i) m_sparkles.GetItem(i).Initialize(VB::pGameVB);
 //     ...
 //     if (Particle* p = m_sparkles.GetInactive()) p->Start(0.8f, 0);   // spawn; skip when the pool is used up
@@ -12,7 +11,9 @@
 //
 // An effect is switched on and off, advanced in the fixed steps and drawn by sort key. A pool owns a fixed set of
 // effects made up front; spawning, simulating and drawing allocate nothing. A pool is itself an effect, so pools
-// nest inside other effects. Main thread only.
+// nest inside other effects. An owner that sets its pool up again for every level refills it: a pool that already
+// holds that many items gives each back as new in place (`T::Recycle`) and keeps what they allocated, so a new
+// level builds no particle again. Main thread only.
 #pragma once
 
 #include "core/containers/Array.h"
@@ -120,6 +121,22 @@ public:
             Object& item = m_items.Push();
             item.SetSortKey(static_cast<float>(m_items.Count() - 1));
         }
+    }
+    // As RemoveAll then Push(n), but a pool that already holds n items keeps them and recycles each in place: T's
+    // Recycle puts an item back as its owner's set-up expects a new one, keeping the memory it holds.
+    void Refill(int n) {
+        if (m_items.Count() != n) {
+            RemoveAll();
+            Push(n);
+            return;
+        }
+        ClearOrder();
+        for (int i = 0; i < n; ++i) {
+            Object& item = m_items[i];
+            item.Recycle();
+            item.SetSortKey(static_cast<float>(i));
+        }
+        SetActive(false);
     }
     // The first inactive item, or null when all are in use.
     T* GetInactive() {

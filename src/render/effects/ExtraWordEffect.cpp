@@ -24,8 +24,7 @@ constexpr int kTrailEndColour = 0xFFF192;
 constexpr float kStreakFrame = 6;
 
 void Prepare(EffectList<Particle>& pool, int size, AnimationData const& picture) {
-    pool.RemoveAll();
-    pool.Push(size);
+    pool.Refill(size);
     for (int i = 0; i < pool.GetCount(); ++i) {
         Particle& p = pool.GetItem(i);
         p.Initialize(VB::pGameVB);
@@ -54,6 +53,15 @@ void ExtraWordEffect::Initialize() {
     m_state = Idle;
     m_timer = 0;
     m_progress = 0;
+}
+
+void ExtraWordEffect::Recycle() {
+    SetActive(false);
+    m_path.RemoveAll();
+    m_coin = Sprite();
+    m_state = Idle;
+    m_timer = m_duration = m_progress = 0;
+    m_streakPoint = m_sparklePoint = m_pathLength = m_unused = 0;
 }
 
 void ExtraWordEffect::Start(Vec3 const& from, Vec3 const& to, float unused, float duration, float delay) {

@@ -26,6 +26,8 @@ public:
     static constexpr int kLandingSparkles = 16;
 
     void Initialize();
+    // Idle and switched off as a new effect is, its pools and path kept for Initialize to set up again.
+    void Recycle();
     void Start(Vec3 const& from, Vec3 const& to, float unused, float duration, float delay);
     void Skip();
     // The point a fraction p along the sampled path.

@@ -17,8 +17,7 @@ constexpr float kLeastSize = 0.4f;
 } // namespace
 
 void HintEffect::Initialize() {
-    m_sparkles.RemoveAll();
-    m_sparkles.Push(kPoolSize);
+    m_sparkles.Refill(kPoolSize);
     const AnimationData picture = GetAnimResource(Sparkle::kAnimation);
     for (int i = 0; i < m_sparkles.GetCount(); ++i) {
         Particle& p = m_sparkles.GetItem(i);
@@ -26,6 +25,11 @@ void HintEffect::Initialize() {
         p.SetShader(Shader::ColourMaskGlow);
         p.SetAnimation(picture);
     }
+    m_started = false;
+}
+
+void HintEffect::Recycle() {
+    SetActive(false);
     m_started = false;
 }
 

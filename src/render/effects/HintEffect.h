@@ -16,6 +16,8 @@ public:
     static constexpr int kPoolSize = 48;
 
     void Initialize();
+    // Switched off and not started, its sparkles kept for Initialize to set up again.
+    void Recycle();
     void Start(Vec3 const& centre, int count, float size, float delay);
 
     void Simulate(float dt) override;

@@ -72,6 +72,14 @@ void Particle::Reset() {
     SetActive(false);
 }
 
+void Particle::Recycle() {
+    Particle::Reset();
+    ClearControls();
+    m_sprite = Sprite();
+    m_duration = 0;
+    m_id = 0;
+}
+
 void Particle::Start(float duration, float delay) {
     Reset();
     m_duration = duration;

@@ -58,6 +58,8 @@ public:
     void Frame() override {}
 
     virtual void Initialize(VertexBuffer* vb);
+    // Back to the state of a new particle, its keys emptied; their memory is kept for the next spawns.
+    virtual void Recycle();
     virtual void Start(float duration, float delay);
     virtual void Reset();
     virtual void Draw(QEL::Transform const& transform, Vec3 const& drawScale, float opacity, int drawFrame,

@@ -16,21 +16,23 @@ constexpr int kRelease = InputMessage::TouchReleased;
 // A wheel of `letters` centred at (0, 200) with the game's ring, settled at rest.
 class Wheel : public testing::Test {
 protected:
-    void Build(wchar_t const* letters) {
+    void Build(wchar_t const* letters) { Build(grid, letters); }
+    static void Build(LetterGrid& wheel, wchar_t const* letters) {
         gRng.Reset();
-        grid.Initialize();
-        grid.SetPos({0, 200, 0});
+        wheel.Initialize();
+        wheel.SetPos({0, 200, 0});
         const float n = static_cast<float>(CString<wchar_t>(letters).Length());
         const float s = std::sin(3.14159265f / n);
         const float r = 174 / (s + 1);
-        grid.SetRadii(174, r - (174 - r) * 1.2f * 0.5f);
-        grid.Start(letters);
-        Settle(2);
+        wheel.SetRadii(174, r - (174 - r) * 1.2f * 0.5f);
+        wheel.Start(letters);
+        Settle(wheel, 2);
     }
-    void Settle(float seconds) {
+    void Settle(float seconds) { Settle(grid, seconds); }
+    static void Settle(LetterGrid& wheel, float seconds) {
         for (float t = 0; t < seconds; t += kStep)
-            grid.Simulate(kStep);
-        grid.Frame();
+            wheel.Simulate(kStep);
+        wheel.Frame();
     }
     Vec3 At(int slot) const { return grid.GetSlotPos(slot); }
     int Touch(int type, Vec3 const& p) {
@@ -150,6 +152,33 @@ TEST_F(Wheel, ShuffleMovesEveryPieceAndBlocksShufflingUntilTheyLand) {
         for (int i = 0; i < 3; ++i)
             kept += before[i] == after[i] ? 1 : 0;
         EXPECT_LE(kept, 1) << round; // two pieces that would stay trade places
+    }
+}
+
+// The next level's wheel keeps the pieces of the last one: with fewer or more letters, after a swipe and a
+// shuffle, each piece stands and turns as on a new wheel.
+TEST_F(Wheel, StartedAgainItsPiecesAreAsOnANewWheel) {
+    Build(L"abcdef");
+    for (wchar_t const* letters : {L"abcd", L"abcdefg"}) {
+        Touch(kPress, At(0));
+        Touch(kMove, At(1));
+        grid.Shuffle(false);
+        grid.Simulate(kStep);
+        Build(letters);
+        LetterGrid fresh;
+        Build(fresh, letters);
+        ASSERT_EQ(grid.GetSeedWord(), fresh.GetSeedWord());
+        for (int slot = 0; slot < fresh.GetSeedWord().Length(); ++slot) {
+            LetterGrid::Letter const& kept = grid.GetOrb(slot);
+            LetterGrid::Letter const& made = fresh.GetOrb(slot);
+            EXPECT_EQ(kept.transform.GetTranslation(), made.transform.GetTranslation()) << slot;
+            EXPECT_EQ(kept.scale, made.scale) << slot;
+            EXPECT_FLOAT_EQ(kept.opacity, made.opacity) << slot;
+            EXPECT_FLOAT_EQ(kept.tilt, made.tilt) << slot;
+            EXPECT_EQ(kept.highlighted, made.highlighted) << slot;
+            EXPECT_EQ(kept.selIndex, made.selIndex) << slot;
+        }
+        EXPECT_EQ(Word(), "");
     }
 }
 

@@ -15,6 +15,12 @@ public:
     void Simulate(float dt) override { age += dt; }
     void Frame() override { ++frames; }
     void ActiveStateChange(bool active) override { changes.push_back(active); }
+    void Recycle() {
+        SetActive(false);
+        age = 0;
+        frames = 0;
+        ++recycled;
+    }
     int RenderPass(int pass, Renderer& /*renderer*/) override {
         gDrawn->push_back(name + std::to_string(pass));
         return pass + 1 >= passes ? 1 : 0;
@@ -24,6 +30,7 @@ public:
     int passes = 1;
     float age = 0;
     int frames = 0;
+    int recycled = 0;
     std::vector<bool> changes;
 };
 
@@ -90,6 +97,34 @@ TEST_F(EffectListTest, HandsOutInactiveItemsInOrder) {
     m_pool.Push(2);
     EXPECT_EQ(m_pool.GetCount(), 6);
     EXPECT_FLOAT_EQ(m_pool.GetItem(5).GetSortKey(), 5);
+}
+
+TEST_F(EffectListTest, RefillingKeepsItemsOfTheSameCountAndMakesThemNew) {
+    m_pool.SetActive(true);
+    for (int i = 0; i < 4; ++i) {
+        m_pool.GetItem(i).SetActive(true);
+        m_pool.GetItem(i).SetSortKey(10);
+    }
+    m_pool.Simulate(0.5f);
+    Mark* first = &m_pool.GetItem(0);
+    m_pool.Refill(4);
+    ASSERT_EQ(m_pool.GetCount(), 4);
+    EXPECT_EQ(&m_pool.GetItem(0), first) << "kept in place";
+    EXPECT_FALSE(m_pool.IsActive());
+    EXPECT_EQ(m_pool.GetActiveCount(), 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(m_pool.GetItem(i).recycled, 1) << i;
+        EXPECT_FLOAT_EQ(m_pool.GetItem(i).age, 0) << i;
+        EXPECT_FLOAT_EQ(m_pool.GetItem(i).GetSortKey(), static_cast<float>(i)) << i;
+    }
+    m_pool.GetItem(1).SetActive(true);
+    Draw();
+    EXPECT_EQ(m_drawn, (std::vector<std::string>{"b0"}));
+
+    m_pool.Refill(2);
+    ASSERT_EQ(m_pool.GetCount(), 2) << "another count builds the pool again";
+    EXPECT_EQ(m_pool.GetItem(0).recycled, 0);
+    EXPECT_TRUE(m_pool.GetItem(0).name.empty());
 }
 
 TEST(Effect, TheHookSeesOnlyRealChanges) {

@@ -1,5 +1,7 @@
 #include "render/effects/Particle.h"
 
+#include "core/math/Parametric.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,6 +89,63 @@ TEST(Particle, ColoursComeFromRgbAndStartingResetsTheState) {
     EXPECT_EQ(p.position, (Vec3{}));
     EXPECT_EQ(p.scale, (Vec3{1, 1, 1}));
     EXPECT_FLOAT_EQ(p.fade, 0);
+}
+
+// What a spawner writes: the same script for a new particle and for one used before.
+void Spawn(Particle& p) {
+    p.Initialize(nullptr);
+    p.Start(1, 0.1f);
+    p.AddFade(0, 1);
+    p.AddFade(1, 0);
+    p.AddColor(0, 0x336699);
+    p.velocity = {10, 0, 0};
+}
+
+TEST(Particle, RecycledItSpawnsAsANewOneDoes) {
+    Particle used;
+    Spawn(used);
+    used.ClearControls();
+    for (float t : {0.0f, 1.0f}) {
+        used.AddPos(t, {t * 50, 5, 0});
+        used.AddScale(t, {2, 2, 1});
+        used.AddAngle(t, {0, 0, t});
+        used.AddOrigin(t, {0, 1});
+        used.AddFrame(t, 3);
+        used.AddVel(t, {0, 7, 0});
+    }
+    Parametric warp;
+    warp.InitDiffSpeed(3, 0.01f);
+    used.SetPosFunc(warp);
+    used.SetScaleFunc(warp);
+    used.SetImmortal(true);
+    used.ShowDelay(true);
+    used.SetId(7);
+    used.SetSortKey(3);
+    used.GetSprite().SetFrame(2);
+    Advance(used, 2);
+    ASSERT_TRUE(used.IsActive());
+
+    used.Recycle();
+    EXPECT_FALSE(used.IsActive());
+    EXPECT_EQ(used.GetId(), 0);
+    Particle fresh;
+    Spawn(fresh);
+    Spawn(used);
+    for (int step = 0; step < 150; ++step) {
+        fresh.Simulate(kStep);
+        used.Simulate(kStep);
+        ASSERT_EQ(used.IsActive(), fresh.IsActive()) << step;
+        ASSERT_EQ(used.IsVisible(), fresh.IsVisible()) << step;
+        ASSERT_EQ(used.position, fresh.position) << step;
+        ASSERT_EQ(used.velocity, fresh.velocity) << step;
+        ASSERT_EQ(used.scale, fresh.scale) << step;
+        ASSERT_EQ(used.angle, fresh.angle) << step;
+        ASSERT_EQ(used.origin, fresh.origin) << step;
+        ASSERT_EQ(used.colour, fresh.colour) << step;
+        ASSERT_FLOAT_EQ(used.fade, fresh.fade) << step;
+        ASSERT_FLOAT_EQ(used.frame, fresh.frame) << step;
+    }
+    EXPECT_EQ(used.GetSprite().GetFrame(), fresh.GetSprite().GetFrame());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/math/Camera.h"
+#include "core/system/RNG.h"
 #include "render/draw/Renderer.h"
 #include "render/effects/Confetti.h"
 #include "render/effects/ExtraWordEffect.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,37 @@ TEST_F(ExtraWordFlight, SkippingBurstsSixteenSparklesAtTheEnd) {
     EXPECT_EQ(fly.GetSparkles().GetActiveCount(), ExtraWordEffect::kLandingSparkles);
     for (int i = 0; i < ExtraWordEffect::kLandingSparkles; ++i)
         EXPECT_LT(VecLength(fly.GetSparkles().GetItem(i).position - to), 16) << i;
+}
+
+// The coin and every live particle of a flight, step by step from its start, drawing from a fresh table.
+std::vector<Vec3> Flight(ExtraWordEffect& fly, Vec3 const& from, Vec3 const& to) {
+    gRngFast.Reset();
+    fly.Start(from, to, 16, 0.5f, 0.1f);
+    std::vector<Vec3> trace;
+    for (int step = 0; step < 120; ++step) {
+        fly.Simulate(kStep);
+        trace.push_back(fly.GetCoin().GetPos());
+        for (EffectList<Particle> const* pool : {&fly.GetStreaks(), &fly.GetSparkles()})
+            for (int i = 0; i < pool->GetCount(); ++i)
+                if (pool->GetItem(i).IsActive())
+                    trace.push_back(pool->GetItem(i).position);
+    }
+    return trace;
+}
+
+TEST_F(ExtraWordFlight, RecycledMidFlightItFliesAsANewOne) {
+    fly.Start(from, to, 16, 0.5f, 0);
+    Run(0.3f);
+    ASSERT_GT(fly.GetSparkles().GetActiveCount(), 0);
+    fly.Recycle(); // as its pool does when the next level sets it up
+    fly.Initialize();
+    EXPECT_FALSE(fly.IsActive());
+    EXPECT_EQ(fly.GetState(), ExtraWordEffect::Idle);
+    EXPECT_EQ(fly.GetStreaks().GetActiveCount() + fly.GetSparkles().GetActiveCount(), 0);
+
+    ExtraWordEffect fresh;
+    fresh.Initialize();
+    EXPECT_EQ(Flight(fly, from, to), Flight(fresh, from, to));
 }
 
 // A confetti piece 100 units in front of the UI camera, looked at square on or edge on.
