@@ -20,6 +20,9 @@ constexpr float kSheetScale = 0.5f; // sheets are drawn at twice the size the ga
 constexpr int kMaxTexture = 2048;
 constexpr int kJpegQuality = 90;
 constexpr std::uint64_t kTextureBudget = 128ull << 20;
+// The game uploads a picture with alpha in 8-bit RGBA and an opaque one (every JPEG, a PNG without alpha) in 5-6-5.
+constexpr std::uint64_t kRgbaBytes = 4;
+constexpr std::uint64_t kOpaqueBytes = 2;
 
 std::vector<std::uint8_t> Bytes(std::string const& text) {
     return {text.begin(), text.end()};
@@ -52,7 +55,8 @@ void Builder::AddPreview(std::string const& name, std::vector<std::uint8_t> cons
 }
 
 void Builder::AddImage(std::string name, Image image, std::string source, bool loose) {
-    m_textureBytes += static_cast<std::uint64_t>(image.width) * image.height * 4;
+    bool const opaque = name.ends_with(".jpg") || IsOpaque(image);
+    m_textureBytes += static_cast<std::uint64_t>(image.width) * image.height * (opaque ? kOpaqueBytes : kRgbaBytes);
     m_encodings.push_back({std::move(name), std::move(image), std::move(source), loose});
 }
 
