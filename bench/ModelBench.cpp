@@ -1,7 +1,7 @@
 // Reading models that nobody here wrote, from the system's test-model package: each must load in half a second.
 // A model that is not installed is skipped.
 #include "core/io/FileStream.h"
-#include "core/text/UnicodeEncoder.h"
+#include "core/textio/UnicodeEncoder.h"
 #include "render/model/ColladaParser.h"
 #include "render/model/Model.h"
 #include "render/model/ObjParser.h"

@@ -3,7 +3,7 @@
 
 #include "FuzzTargets.h"
 #include "core/io/MemoryStream.h"
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
 

@@ -10,9 +10,9 @@
 #include "core/io/PackWriter.h"
 #include "core/resources/ResourceScript.h"
 #include "core/resources/SpriteSheet.h"
-#include "core/text/StringIO.h"
-#include "core/text/UnicodeEncoder.h"
-#include "core/text/Xml.h"
+#include "core/textio/StringIO.h"
+#include "core/textio/UnicodeEncoder.h"
+#include "core/textio/Xml.h"
 #include "platform/assets/AssetManager.h"
 
 #include <algorithm>

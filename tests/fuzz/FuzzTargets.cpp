@@ -1,7 +1,7 @@
 #include "FuzzTargets.h"
 
 #include "core/io/MemoryStream.h"
-#include "core/text/UnicodeEncoder.h"
+#include "core/textio/UnicodeEncoder.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 #include "core/resources/RawResource.h"
 
 #include "core/io/MemoryStream.h"
-#include "core/text/UnicodeEncoder.h"
-#include "core/text/Xml.h"
+#include "core/textio/UnicodeEncoder.h"
+#include "core/textio/Xml.h"
 
 namespace {
 

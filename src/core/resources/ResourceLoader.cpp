@@ -6,7 +6,7 @@
 #include "core/io/MemoryStream.h"
 #include "core/resources/RawResource.h"
 #include "core/resources/ResourceMaker.h"
-#include "core/text/StringIO.h"
+#include "core/textio/StringIO.h"
 #include "platform/assets/Files.h"
 
 #include <string>

@@ -23,7 +23,7 @@
 #include "core/io/FileName.h"
 #include "core/io/IOStream.h"
 #include "core/resources/ResourceScript.h"
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 
 class FilePackStream;
 class ILoadCallback;

@@ -1,6 +1,6 @@
 #include "core/resources/ResourceScript.h"
 
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/resources/Resources.h"
 
-#include "core/text/StringIO.h"
+#include "core/textio/StringIO.h"
 
 namespace {
 

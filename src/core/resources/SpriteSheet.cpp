@@ -1,6 +1,6 @@
 #include "core/resources/SpriteSheet.h"
 
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 
 #include <cstdio>
 

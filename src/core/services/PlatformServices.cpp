@@ -1,7 +1,7 @@
 // The platform services of the engine layer that reach the Java side: the network state and notifications.
 #include "core/system/QELPlatform.h"
 #include "core/text/CString.h"
-#include "core/text/StringIO.h"
+#include "core/textio/StringIO.h"
 #include "platform/java/JavaCall.h"
 
 namespace {

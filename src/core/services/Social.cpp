@@ -1,7 +1,7 @@
 #include "core/services/Social.h"
 
 #include "core/services/QELApp.h"
-#include "core/text/StringIO.h"
+#include "core/textio/StringIO.h"
 #include "platform/java/Callbacks.h"
 #include "platform/java/JavaCall.h"
 

@@ -20,7 +20,7 @@
 #include "core/containers/Singleton.h"
 #include "core/system/RNG.h"
 #include "core/text/CString.h"
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 #include "game/data/PuzzleData.h"
 #include "game/data/Trie.h"
 

@@ -5,7 +5,7 @@
 #include "core/resources/SpriteSheet.h"
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 #include "game/data/GameStrings.h"
 #include "game/save/SaveState.h"
 #include "game/theme/GameBG.h"

@@ -5,7 +5,7 @@
 #include "core/resources/ResourceLoader.h"
 #include "core/resources/SpriteSheet.h"
 #include "core/text/CString.h"
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 #include "game/analytics/GameEvents.h"
 #include "render/model/ImageMakers.h"
 

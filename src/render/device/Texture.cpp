@@ -1,6 +1,6 @@
 #include "render/device/Texture.h"
 
-#include "core/text/StringIO.h"
+#include "core/textio/StringIO.h"
 #include "platform/assets/Files.h"
 #include "platform/engine/Director.h"
 #include "platform/gl/Context.h"

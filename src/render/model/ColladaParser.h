@@ -22,7 +22,7 @@
 
 #include "core/containers/Array.h"
 #include "core/text/CString.h"
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 #include "render/model/Model.h"
 
 class ColladaParser {

@@ -2,9 +2,9 @@
 
 #include "core/io/FileName.h"
 #include "core/resources/RawResource.h"
-#include "core/text/StringIO.h"
 #include "core/text/StringUtil.h"
-#include "core/text/UnicodeEncoder.h"
+#include "core/textio/StringIO.h"
+#include "core/textio/UnicodeEncoder.h"
 #include "render/device/Texture.h"
 #include "render/model/ColladaParser.h"
 #include "render/model/ImageMakers.h"

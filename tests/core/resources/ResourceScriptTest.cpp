@@ -1,7 +1,7 @@
 #include "core/resources/ResourceScript.h"
 
 #include "core/resources/SpriteSheet.h"
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/dialogs/LoadUI.h"
 
 #include "core/resources/ResourceScript.h"
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 #include "game/theme/Screens.h"
 #include "support/GameSteps.h"
 #include "support/Player.h"

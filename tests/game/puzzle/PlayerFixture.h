@@ -1,7 +1,7 @@
 // A new player whose saves go to a fresh directory, and game data read from small texts.
 #pragma once
 
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
 #include "game/save/PlayerRecord.h"

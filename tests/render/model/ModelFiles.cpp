@@ -1,7 +1,7 @@
 #include "ModelFiles.h"
 
 #include "core/io/FileStream.h"
-#include "core/text/UnicodeEncoder.h"
+#include "core/textio/UnicodeEncoder.h"
 
 #include <filesystem>
 

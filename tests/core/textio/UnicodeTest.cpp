@@ -1,6 +1,6 @@
 #include "core/io/MemoryStream.h"
-#include "core/text/StringIO.h"
-#include "core/text/UnicodeEncoder.h"
+#include "core/textio/StringIO.h"
+#include "core/textio/UnicodeEncoder.h"
 
 #include <gtest/gtest.h>
 

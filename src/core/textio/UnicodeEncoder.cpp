@@ -1,4 +1,4 @@
-#include "core/text/UnicodeEncoder.h"
+#include "core/textio/UnicodeEncoder.h"
 
 #include <cstdint>
 #include <cstring>

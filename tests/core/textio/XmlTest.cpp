@@ -1,4 +1,4 @@
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 
 #include "core/io/MemoryStream.h"
 

@@ -1,6 +1,6 @@
-#include "core/text/Xml.h"
+#include "core/textio/Xml.h"
 
-#include "core/text/UnicodeEncoder.h"
+#include "core/textio/UnicodeEncoder.h"
 
 #include <cwchar>
 
