@@ -2,6 +2,8 @@
 
 #include "app/AppEntry.h"
 #include "core/sound/Sound.h"
+#include "game/save/PuzzleState.h"
+#include "game/save/SaveState.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/Files.h"
 #include "platform/engine/Application.h"
@@ -26,6 +28,12 @@ TestHost::TestHost(Settings settings) : m_settings(std::move(settings)) {
 }
 
 void TestHost::Launch() {
+    // A launch is a new process of the game: it knows only what the data directory holds, not the player that an
+    // earlier host of this test program left in memory.
+    gSaveState = SaveState();
+    gUserStore = SaveState();
+    gPuzzleState = PuzzleState();
+
     Engine::Director& director = Engine::Director::Get();
     director.Purge();
     Engine::SeedSharedRandom(m_settings.seed);

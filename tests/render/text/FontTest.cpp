@@ -208,6 +208,7 @@ TEST(FontMaker, BuildsAFontFromItsDataAndImageAndFindsOnlyFonts) {
 
     EXPECT_EQ(GetFontResource("f_data"), nullptr) << "a resource of another kind is no font";
     EXPECT_EQ(GetFontResource(L"nothing"), nullptr);
+    Singleton<Resources>::GetInstance()->Purge();
 }
 
 } // namespace

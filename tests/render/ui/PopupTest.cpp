@@ -184,6 +184,7 @@ TEST(PopupBox, StacksTitleOverMessageAndColoursTheMarks) {
     EXPECT_FLOAT_EQ(t.width, 376);
     EXPECT_FLOAT_EQ(t.y + t.height / 2, 4 - 6);
     EXPECT_FLOAT_EQ(m.y + m.height / 2, 4 + 6);
+    Singleton<Resources>::GetInstance()->Purge();
 }
 
 } // namespace

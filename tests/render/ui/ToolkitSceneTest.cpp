@@ -102,6 +102,8 @@ protected:
         }
         root.AddChild(&screen, UIElement::kDefaultFlags);
     }
+    // The registry goes empty before the textures its pictures and fonts draw from.
+    ~ToolkitScene() override { Singleton<Resources>::GetInstance()->Purge(); }
 
     void Register(wchar_t const* name, int size, int rim, std::uint32_t inside, std::uint32_t edge) {
         textures.push_back(MakeTexture(size, size, Framed(size, rim, inside, edge)));

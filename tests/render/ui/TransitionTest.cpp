@@ -86,6 +86,7 @@ protected:
         animation->SetData(frames);
         Singleton<Resources>::GetInstance()->Add(animation);
     }
+    ~TransitionDrawing() override { Singleton<Resources>::GetInstance()->Purge(); }
     void Draw() {
         vb->ResetStream();
         renderer.Clear();
