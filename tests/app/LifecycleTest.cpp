@@ -6,8 +6,6 @@
 #include "core/sound/SoundIds.h"
 #include "core/system/FrameTime.h"
 #include "game/save/SaveState.h"
-#include "game/theme/Screens.h"
-#include "shell/menus/MainMenu.h"
 #include "support/GameSteps.h"
 #include "support/TestHost.h"
 
@@ -143,15 +141,7 @@ TEST(Lifecycle, AGameStartedAgainInTheSameProcessDrawsItsPictures) {
     auto look = [&] {
         EXPECT_TRUE(GameSteps::ReachMainMenu(player));
         player.Wait(1);
-        auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
-        const Engine::Point play = player.ToView(GameSteps::CentreOf(menu.GetMenuButton(0).GetLayout()));
-        const Engine::Point sky = player.ToView({0, -400, 0});
-        player.Host().Draw();
-        const std::vector<uint32_t> pixels = {
-            player.Host().Gl().Pixel(static_cast<int>(play.x), static_cast<int>(play.y)),
-            player.Host().Gl().Pixel(static_cast<int>(sky.x), static_cast<int>(sky.y))};
-        player.Host().Gl().Swap();
-        return pixels;
+        return GameSteps::MenuColours(player);
     };
     const std::vector<uint32_t> before = look();
     player.Restart();

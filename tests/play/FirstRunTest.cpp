@@ -111,23 +111,12 @@ TEST(FirstRun, TheMenuLooksTheSameAfterTheContextIsLost) {
     Player player;
     ASSERT_TRUE(GameSteps::ReachMainMenu(player));
     player.Wait(1);
-    auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
-    const Engine::Point play = player.ToView(GameSteps::CentreOf(menu.GetMenuButton(0).GetLayout()));
-    const Engine::Point sky = player.ToView({0, -400, 0});
-    auto look = [&] {
-        player.Host().Draw();
-        const std::vector<uint32_t> pixels = {
-            player.Host().Gl().Pixel(static_cast<int>(play.x), static_cast<int>(play.y)),
-            player.Host().Gl().Pixel(static_cast<int>(sky.x), static_cast<int>(sky.y))};
-        player.Host().Gl().Swap();
-        return pixels;
-    };
-    const std::vector<uint32_t> before = look();
+    const std::vector<uint32_t> before = GameSteps::MenuColours(player);
     player.Host().Background();
     player.Host().RecreateContext();
     player.Host().Foreground();
     player.Wait(0.5);
-    EXPECT_EQ(look(), before);
+    EXPECT_EQ(GameSteps::MenuColours(player), before);
 }
 
 } // namespace

@@ -49,6 +49,16 @@ std::unique_ptr<Texture> DrawTest::MakeTexture(int width, int height, const std:
     return texture;
 }
 
+void DrawTest::WritePixelPng(const std::string& path, std::uint32_t argb) {
+    const unsigned char rgba[4] = {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
+                                   static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = 1;
+    image.format = PNG_FORMAT_RGBA;
+    png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr);
+}
+
 VertexBuffer* DrawTest::MakeStreamBuffer(int vertices) {
     return graphics->CreateVertexBuffer(vertices, VertexTraitBuilder<VT_XYZ, VT_COLOR_U32, VT_UV>::GetTraits(),
                                         BU_STREAM, BP_DEFAULT);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Texture;
@@ -31,6 +32,8 @@ public:
     static QEL::Transform PixelProjection(int width = kWidth, int height = kHeight);
     /// A texture of width x height pixels given as 0xAARRGGBB, rows from the top.
     static std::unique_ptr<Texture> MakeTexture(int width, int height, const std::vector<std::uint32_t>& argb);
+    /// A PNG file of one pixel of the colour 0xAARRGGBB, such as a face of a plain cube map.
+    static void WritePixelPng(const std::string& path, std::uint32_t argb);
     /// A stream vertex buffer of the layout position, colour, texture coordinate (24 bytes).
     VertexBuffer* MakeStreamBuffer(int vertices);
     /// Clears colour and depth.

@@ -35,6 +35,17 @@ bool ReachMainMenu(Player& player) {
         [] { return UI::pLoad && UI::pLoad->GetState() == LoadUI::Done && UI::pMainMenu->IsOpen(); }, kLoadSeconds);
 }
 
+std::vector<uint32_t> MenuColours(Player& player) {
+    auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
+    const Engine::Point play = player.ToView(CentreOf(menu.GetMenuButton(0).GetLayout()));
+    const Engine::Point sky = player.ToView({0, -400, 0});
+    player.Host().Draw();
+    std::vector<uint32_t> pixels = {player.Host().Gl().Pixel(static_cast<int>(play.x), static_cast<int>(play.y)),
+                                    player.Host().Gl().Pixel(static_cast<int>(sky.x), static_cast<int>(sky.y))};
+    player.Host().Gl().Swap();
+    return pixels;
+}
+
 Vec3 CentreOf(Layout const& layout) {
     const QEL::TRect<float> rect = WorldRect(layout);
     return {rect.x + rect.width / 2, rect.y + rect.height / 2, 0};

@@ -3,6 +3,7 @@
 #include "core/math/Vector.h"
 #include "support/Player.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ int PlayChallengeWords(Player& player, ChallengeGame& game, int limit, Pace pace
 /// Plays the round to its end and collects its reward; then frames until the next round takes words or, after the
 /// last one, the calendar is back. False when the round or the screen does not go on.
 bool WinChallengeRound(Player& player, ChallengeGame& game, Pace pace = {});
+/// Draws the open main menu once and gives the colours at the middle of its play button and in its sky: enough to
+/// tell later whether it still looks the same.
+std::vector<uint32_t> MenuColours(Player& player);
 /// The names of the analytics events the game has sent so far, in order.
 std::vector<std::string> Events(Player& player);
 /// Renders the sound mixer into memory for `seconds` and gives the RMS of what it played after the first `skip`

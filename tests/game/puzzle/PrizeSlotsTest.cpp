@@ -1,17 +1,8 @@
 #include "game/puzzle/PrizeSlots.h"
 
+#include "FixedSteps.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-constexpr float kStep = 1.0f / 120;
-
-void Advance(UIElement& root, float seconds) {
-    for (int i = 0; i < int(seconds * 120 + 0.5f); ++i)
-        root.SimulateAll(kStep);
-}
-
-} // namespace
 
 TEST(PrizeSlots, ReelsStopRightToLeftOnTheReward) {
     UIElement root;

@@ -1,13 +1,12 @@
 #include "game/puzzle/Tutorial.h"
 
+#include "FixedSteps.h"
 #include "core/math/Camera.h"
 #include "game/puzzle/LetterGrid.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr float kStep = 1.0f / 120;
 
 struct QuietStage : ITutorialStage {
     Vec3 GetSlotPos(int slot) const override { return {float(slot) * 100, 0, 0}; }
@@ -17,11 +16,6 @@ struct QuietStage : ITutorialStage {
     void BumpButton(TutorialKind) override {}
     int resets = 0;
 };
-
-void Advance(UIElement& root, float seconds) {
-    for (int i = 0; i < int(seconds * 120 + 0.5f); ++i)
-        root.SimulateAll(kStep);
-}
 
 InputMessage Press() {
     InputMessage m;

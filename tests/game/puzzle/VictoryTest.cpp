@@ -1,19 +1,9 @@
 #include "game/puzzle/Victory.h"
 
+#include "FixedSteps.h"
 #include "render/device/Graphics.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-constexpr float kStep = 1.0f / 120;
-
-void Advance(UIElement& root, float seconds) {
-    for (int i = 0; i < int(seconds * 120 + 0.5f); ++i)
-        root.SimulateAll(kStep);
-}
-
-} // namespace
 
 TEST(Victory, ALevelShowsTheWordPicturesOnAnInvisibleBase) {
     Victory v;

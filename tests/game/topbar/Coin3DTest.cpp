@@ -10,7 +10,6 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
@@ -25,16 +24,6 @@ ResourceParams Named(const wchar_t* name) {
     ResourceParams params;
     params.AddParam(L"name", name);
     return params;
-}
-
-void WritePng(const std::string& path, std::uint32_t argb) {
-    const unsigned char rgba[4] = {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
-                                   static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)};
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = image.height = 1;
-    image.format = PNG_FORMAT_RGBA;
-    png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr);
 }
 
 // The shipped coin model on a plain gold picture, under a sky-blue reflection map, in the game's buffers.
@@ -65,7 +54,7 @@ public:
         std::string faces[6];
         for (int i = 0; i < 6; ++i) {
             faces[i] = dir.File("face" + std::to_string(i) + ".png");
-            WritePng(faces[i], argb);
+            WritePixelPng(faces[i], argb);
         }
         auto* cube = new TextureCubeGL(Named(L"avatar_reflect"));
         ASSERT_TRUE(cube->CreateFromFiles(faces));

@@ -6,7 +6,6 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 
@@ -29,16 +28,6 @@ QEL::MeshData UnitSquare() {
     return d;
 }
 
-void WritePng(const std::string& path, std::uint32_t argb) {
-    const unsigned char rgba[4] = {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
-                                   static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)};
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = image.height = 1;
-    image.format = PNG_FORMAT_RGBA;
-    png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr);
-}
-
 } // namespace
 
 using LitMeshTest = DrawTest;
@@ -50,7 +39,7 @@ TEST_F(LitMeshTest, LightsTheCoinAndReflectsTheCubeMap) {
     std::string faces[6];
     for (int i = 0; i < 6; ++i) {
         faces[i] = dir.File("face" + std::to_string(i) + ".png");
-        WritePng(faces[i], 0xff0000c8);
+        WritePixelPng(faces[i], 0xff0000c8);
     }
     TextureCubeGL cube;
     ASSERT_TRUE(cube.CreateFromFiles(faces));
