@@ -1,8 +1,10 @@
 #include "game/topbar/TopUI.h"
 
+#include "core/services/Ads.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/ShopUI.h"
+#include "platform/java/ScriptedAnswers.h"
 #include "render/ui/UIPlace.h"
 #include "support/GameSteps.h"
 
@@ -125,6 +127,28 @@ TEST_F(TopBar, EachMidnightMarksThePrizeAndCountsTheDaysInARow) {
         EXPECT_EQ(GetState().GetStatData().consecutiveDays, c.daysAfter);
         EXPECT_GT(user.nextMidnight, now);
         EXPECT_LE(user.nextMidnight, now + 86400);
+    }
+}
+
+// Once a second the bar looks after the banner by what the phone says of it: one is fetched when there is none, a
+// ready one is shown, and one that is being fetched or shown is left alone, so a slow fetch is never asked again.
+TEST_F(TopBar, TheBannerIsLookedAfterOnceASecond) {
+    struct Case {
+        int state;
+        bool fetched;
+        bool shown;
+    };
+    constexpr double kWatched = 3.5; // seconds: three or four checks, by where the bar's timer stood
+    Java::ScriptedAnswers& java = player.Host().Java();
+    for (Case c : {Case{tovAds::None, true, false}, Case{tovAds::Fetching, false, false},
+                   Case{tovAds::Ready, false, true}, Case{tovAds::Showing, false, false}}) {
+        SCOPED_TRACE(c.state);
+        java.Reply("GetAdState", Java::Answer{true, false, c.state, {}});
+        player.Wait(1);
+        java.ClearCalls();
+        player.Wait(kWatched);
+        EXPECT_NEAR(double(java.CallsOf("FetchAd").size()), c.fetched ? kWatched : 0, 0.5);
+        EXPECT_NEAR(double(java.CallsOf("ShowBanner").size()), c.shown ? kWatched : 0, 0.5);
     }
 }
 
