@@ -16,6 +16,7 @@
 // thread at a time. Failure: Open and Create give null; counts tell of short transfers.
 #pragma once
 
+#include "core/containers/Array.h"
 #include "core/io/FileName.h"
 
 class IIOStream {
@@ -51,3 +52,6 @@ public:
     virtual bool Exists(FileName const& name) = 0;
     virtual bool Rename(FileName const& from, FileName const& to) = 0;
 };
+
+/// Reads the stream from where it stands to its end into `bytes`; false when there is no stream or nothing to read.
+bool ReadRest(IIOStream* stream, QEL::Array<unsigned char>& bytes);

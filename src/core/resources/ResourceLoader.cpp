@@ -8,8 +8,16 @@
 #include "core/resources/ResourceMaker.h"
 #include "core/textio/StringIO.h"
 #include "platform/assets/Files.h"
+#include "platform/engine/WorkerPool.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 XMLParser g_resXml;
 QEL::Array<unsigned char> g_resKey;
@@ -83,6 +91,147 @@ bool IsLoadedType(CString<char> const& type) {
     return false;
 }
 
+// The maker of the entry, or null when the load skips it: no name or type, a type the loader does not make, or
+// a name already registered.
+IResourceMaker* MakerFor(ResourceParams const& params, Resources& registry) {
+    if (params.GetName().IsEmpty() || params.GetType().IsEmpty() || registry.Get(params.GetName().Str()))
+        return nullptr;
+    const CString<char> type = Narrow(params.GetType());
+    return IsLoadedType(type) ? ResourceMakers::Find(type.Str()) : nullptr;
+}
+
+// What the files being prepared by the workers may hold at once: the pixels of the largest sheet. Pictures decoded
+// side by side at the end of a load, when nearly every texture is made already, raise the memory's peak (3 to 7
+// MiB over one at a time, at this budget); the smaller sheets still go two to four at a time. A file that needs
+// more than this is prepared alone.
+constexpr std::size_t kPreparedBudget = std::size_t{16} << 20;
+
+// The entries of a load whose makers prepare them: read on the main thread ahead of their turn, prepared on worker
+// threads, as many at once as there are threads and as the budget above allows, and finished on the main thread
+// as soon as they are ready, so that their decoded pixels go at once. They are registered only at their turn, in
+// script order like every other entry. An entry whose turn comes before a worker took it is made on the main
+// thread, which would only wait otherwise; so a load of one picture starts no thread. The workers start with the
+// first entry to prepare ahead and end with the load.
+class Lookahead {
+public:
+    Lookahead(ResourceScript const& script, Resources& registry, Sources& sources)
+        : m_script(script),
+          m_registry(registry),
+          m_sources(sources),
+          m_entries(static_cast<size_t>(script.GetResourceCount())),
+          m_threads(Engine::WorkerPool::ThreadsForThisMachine()) {}
+
+    // Finishes what is ready, then starts the entries after `turn`, in order, while there is room.
+    void Fill(int turn) {
+        FinishReady(false);
+        m_scanned = std::max(m_scanned, turn + 1);
+        for (; m_scanned < m_script.GetResourceCount() && m_underWay < m_threads; ++m_scanned) {
+            Entry& entry = m_entries[static_cast<size_t>(m_scanned)];
+            if (entry.state == State::Idle && !Read(m_scanned))
+                continue;
+            if (m_underWay > 0 && m_bytesUnderWay + entry.bytesPrepared > kPreparedBudget)
+                return; // starts when the files ahead of it are done
+            Start(m_scanned);
+        }
+    }
+
+    // Whether the entry at `turn` was read ahead; if so, what it was made into (null when that failed) comes in
+    // `made`, once a worker has prepared it or, when none has started on it, once this thread has.
+    bool Take(int turn, std::unique_ptr<IResource>& made) {
+        Entry& entry = m_entries[static_cast<size_t>(turn)];
+        if (entry.state == State::Idle)
+            return false;
+        if (entry.state == State::Read) {
+            ResourceParams const& params = m_script.GetParams(turn);
+            made.reset(entry.maker->Finish(params, entry.maker->Prepare(entry.bytes.Data(), entry.bytes.Count())));
+            entry.bytes.RemoveAll();
+            entry.state = State::Made;
+            return true;
+        }
+        while (entry.state != State::Made)
+            FinishReady(true);
+        made = std::move(entry.made);
+        return true;
+    }
+
+private:
+    enum class State { Idle, Read, Preparing, Made };
+    struct Entry {
+        State state = State::Idle;
+        IResourceMaker* maker = nullptr;
+        QEL::Array<unsigned char> bytes;
+        std::size_t bytesPrepared = 0;
+        std::unique_ptr<PreparedFile> prepared;
+        std::unique_ptr<IResource> made;
+    };
+
+    // Reads the file of an entry whose maker prepares it; false for any other entry, and for a file found nowhere
+    // or empty, which is left to the maker's Create, as it knows what to make of that.
+    bool Read(int index) {
+        ResourceParams const& params = m_script.GetParams(index);
+        IResourceMaker* maker = MakerFor(params, m_registry);
+        if (!maker || !maker->Prepares(params))
+            return false;
+        Entry& entry = m_entries[static_cast<size_t>(index)];
+        IIOStream* stream = m_sources.Open(params);
+        const bool read = ReadRest(stream, entry.bytes);
+        m_sources.Close(stream);
+        if (!read)
+            return false;
+        entry.state = State::Read;
+        entry.maker = maker;
+        entry.bytesPrepared = maker->PreparedBytes(entry.bytes.Data(), entry.bytes.Count());
+        return true;
+    }
+
+    void Start(int index) {
+        Entry& entry = m_entries[static_cast<size_t>(index)];
+        entry.state = State::Preparing;
+        ++m_underWay;
+        m_bytesUnderWay += entry.bytesPrepared;
+        if (!m_pool)
+            m_pool = std::make_unique<Engine::WorkerPool>(m_threads);
+        m_pool->Submit([this, index, &entry] {
+            entry.prepared = entry.maker->Prepare(entry.bytes.Data(), entry.bytes.Count());
+            const std::lock_guard<std::mutex> hold(m_mutex);
+            m_ready.push_back(index);
+            m_oneReady.notify_one();
+        });
+    }
+
+    // Finishes every entry whose file is prepared; when none is and `wait`, waits for one first.
+    void FinishReady(bool wait) {
+        std::vector<int> ready;
+        {
+            std::unique_lock<std::mutex> hold(m_mutex);
+            if (wait)
+                m_oneReady.wait(hold, [this] { return !m_ready.empty(); });
+            ready.swap(m_ready);
+        }
+        for (const int index : ready) {
+            Entry& entry = m_entries[static_cast<size_t>(index)];
+            entry.made.reset(entry.maker->Finish(m_script.GetParams(index), std::move(entry.prepared)));
+            entry.bytes.RemoveAll();
+            entry.state = State::Made;
+            --m_underWay;
+            m_bytesUnderWay -= entry.bytesPrepared;
+        }
+    }
+
+    ResourceScript const& m_script;
+    Resources& m_registry;
+    Sources& m_sources;
+    std::vector<Entry> m_entries; // by index in the script
+    const int m_threads;
+    int m_scanned = 0;
+    int m_underWay = 0;
+    std::size_t m_bytesUnderWay = 0;
+    std::mutex m_mutex; // guards m_ready, which the workers fill
+    std::condition_variable m_oneReady;
+    std::vector<int> m_ready;
+    std::unique_ptr<Engine::WorkerPool> m_pool; // goes first, so no job outlives what it works on
+};
+
 } // namespace
 
 FileName GetResourcePath(char const* name) {
@@ -111,20 +260,28 @@ IIOStreamCreator* LocateFile(IIOStreamCreator* first, IIOStreamCreator* second, 
 void LoadResources(ResourceScript const& script, ILoadCallback* progress) {
     Resources* registry = Singleton<Resources>::GetInstance();
     Sources sources;
+    Lookahead lookahead(script, *registry, sources);
     const int count = script.GetResourceCount();
     for (int i = 0; i < count; ++i) {
         ResourceParams const& params = script.GetParams(i);
+        lookahead.Fill(i);
         if (progress)
             ReportProgress(*progress, i * 100 / count, params.GetName());
-        if (params.GetName().IsEmpty() || params.GetType().IsEmpty() || registry->Get(params.GetName().Str()))
-            continue;
-        const CString<char> type = Narrow(params.GetType());
-        IResourceMaker* maker = IsLoadedType(type) ? ResourceMakers::Find(type.Str()) : nullptr;
+        // Entries are registered in script order, so that one may use another before it (a sheet's sprites use its
+        // texture), whether or not they were made ahead.
+        IResourceMaker* maker = MakerFor(params, *registry);
+        std::unique_ptr<IResource> ahead;
+        const bool prepared = lookahead.Take(i, ahead);
         if (!maker)
             continue;
-        IIOStream* stream = sources.Open(params);
-        IResource* made = maker->Create(params, stream);
-        sources.Close(stream);
+        IResource* made = nullptr;
+        if (prepared) {
+            made = ahead.release();
+        } else {
+            IIOStream* stream = sources.Open(params);
+            made = maker->Create(params, stream);
+            sources.Close(stream);
+        }
         if (made && !registry->Add(made))
             delete made;
     }

@@ -9,6 +9,22 @@ bool IResourceMaker::Restore(IResource*, ResourceParams const&, IIOStream*) {
     return false;
 }
 
+bool IResourceMaker::Prepares(ResourceParams const&) const {
+    return false;
+}
+
+std::size_t IResourceMaker::PreparedBytes(unsigned char const*, int) const {
+    return 0;
+}
+
+std::unique_ptr<PreparedFile> IResourceMaker::Prepare(unsigned char const*, int) const {
+    return nullptr;
+}
+
+IResource* IResourceMaker::Finish(ResourceParams const&, std::unique_ptr<PreparedFile>) {
+    return nullptr;
+}
+
 namespace ResourceMakers {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "platform/gl/Context.h"
 
+#include <utility>
+
 namespace gl {
 
 Texture2D::~Texture2D() {
@@ -52,6 +54,28 @@ std::vector<std::uint16_t> Texture2D::DitherTo565(const unsigned char* rgba, int
     return out;
 }
 
+TexturePixels::TexturePixels(img::Image image) {
+    if (image.IsEmpty())
+        return;
+    m_width = image.Width();
+    m_height = image.Height();
+    if (image.HasAlpha()) {
+        m_rgba = std::move(image);
+        m_bitsPerPixel = kRgbaBits;
+        return;
+    }
+    m_packed = Texture2D::DitherTo565(image.Pixels(), m_width, m_height);
+    m_format = GL_RGB;
+    m_type = GL_UNSIGNED_SHORT_5_6_5;
+    m_bitsPerPixel = k565Bits;
+}
+
+const void* TexturePixels::Data() const {
+    if (m_bitsPerPixel == k565Bits)
+        return m_packed.data();
+    return m_rgba.Pixels();
+}
+
 bool Texture2D::Upload(const void* pixels, int width, int height, GLenum format, GLenum type, int bitsPerPixel) {
     Release();
     if (width <= 0 || height <= 0)
@@ -83,6 +107,15 @@ bool Texture2D::InitWithImage(const img::Image& image) {
         return InitWithData(image.Pixels(), image.Width(), image.Height());
     const std::vector<std::uint16_t> packed = DitherTo565(image.Pixels(), image.Width(), image.Height());
     return Upload(packed.data(), image.Width(), image.Height(), GL_RGB, GL_UNSIGNED_SHORT_5_6_5, k565Bits);
+}
+
+bool Texture2D::InitWithPixels(const TexturePixels& pixels) {
+    if (pixels.IsEmpty()) {
+        Release();
+        return false;
+    }
+    return Upload(pixels.Data(), pixels.Width(), pixels.Height(), pixels.Format(), pixels.Type(),
+                  pixels.BitsPerPixel());
 }
 
 void Texture2D::SetParameters(GLint minFilter, GLint magFilter, GLint wrapS, GLint wrapT) {

@@ -7,9 +7,15 @@
 // ordered dither that spreads the lost low bits over neighbouring pixels, so that gradients do not band: half the
 // memory of 8-bit RGBA. Pictures with alpha, and raw pixels, stay 8-bit RGBA.
 //
-// Each owns its GL name and deletes it when destroyed or filled again; binding goes through the cache of
+// Turning a decoded picture into those pixels (`TexturePixels`) is the costly half of making its texture and
+// needs no GL, so a loader may do it on another thread and upload the result on the GL thread:
+//
+//     gl::TexturePixels pixels(std::move(image));   // any thread
+//     texture.InitWithPixels(pixels);               // GL thread
+//
+// Each texture owns its GL name and deletes it when destroyed or filled again; binding goes through the cache of
 // "platform/gl/Context.h". A texture whose GL name could not be made has `Name()` 0 and draws as nothing.
-// Main (GL) thread only.
+// Textures: main (GL) thread only. `TexturePixels`: any thread, one at a time.
 
 #include "platform/gl/GLES.h"
 #include "platform/image/Image.h"
@@ -18,6 +24,32 @@
 #include <vector>
 
 namespace gl {
+
+/// A decoded picture in the form its texture takes on the GPU: its own RGBA pixels when it has alpha, dithered
+/// 5-6-5 when it has none. Empty for an empty picture.
+class TexturePixels {
+public:
+    TexturePixels() = default;
+    /// Takes the picture's pixels; pass it with std::move to spare a copy.
+    explicit TexturePixels(img::Image image);
+
+    bool IsEmpty() const { return m_width == 0; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    const void* Data() const;
+    GLenum Format() const { return m_format; }
+    GLenum Type() const { return m_type; }
+    int BitsPerPixel() const { return m_bitsPerPixel; }
+
+private:
+    img::Image m_rgba;                   // pictures with alpha
+    std::vector<std::uint16_t> m_packed; // opaque pictures
+    int m_width = 0;
+    int m_height = 0;
+    GLenum m_format = GL_RGBA;
+    GLenum m_type = GL_UNSIGNED_BYTE;
+    int m_bitsPerPixel = 0;
+};
 
 class Texture2D {
 public:
@@ -30,6 +62,8 @@ public:
     bool InitWithData(const void* rgba, int width, int height);
     /// Uploads a decoded picture: 8-bit RGBA when it has alpha, dithered 5-6-5 when it has none.
     bool InitWithImage(const img::Image& image);
+    /// Uploads pixels made ready beforehand; false for empty ones, leaving the texture empty.
+    bool InitWithPixels(const TexturePixels& pixels);
     void SetParameters(GLint minFilter, GLint magFilter, GLint wrapS, GLint wrapT);
     /// Deletes the GL texture; the object can be filled again.
     void Release();

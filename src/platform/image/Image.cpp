@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
@@ -34,6 +35,43 @@ void OnJpegError(j_common_ptr info) {
 
 void QuietJpegWarning(j_common_ptr, int) {}
 
+constexpr unsigned char kJpegStart[3] = {0xff, 0xd8, 0xff};
+
+unsigned BigEndian16(const unsigned char* p) {
+    return (static_cast<unsigned>(p[0]) << 8) | p[1];
+}
+
+// A JPEG's size, from its first start-of-frame segment. Every segment before it carries its length after its marker.
+bool ReadJpegSize(const unsigned char* data, std::size_t size, int& width, int& height) {
+    static constexpr unsigned char kMarker = 0xff;
+    static constexpr unsigned char kFirstFrame = 0xc0;
+    static constexpr unsigned char kLastFrame = 0xcf;
+    // Markers in that range that start no frame: the Huffman table, the extension and the arithmetic table.
+    static constexpr unsigned char kNotFrames[] = {0xc4, 0xc8, 0xcc};
+    static constexpr std::size_t kSizeAt = 5; // marker (2), length (2), precision (1), then height and width
+    std::size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != kMarker)
+            return false;
+        const unsigned char marker = data[at + 1];
+        if (marker == kMarker) { // fill byte
+            ++at;
+            continue;
+        }
+        const bool frame = marker >= kFirstFrame && marker <= kLastFrame &&
+                           std::find(std::begin(kNotFrames), std::end(kNotFrames), marker) == std::end(kNotFrames);
+        if (frame) {
+            if (at + kSizeAt + 4 > size)
+                return false;
+            height = static_cast<int>(BigEndian16(data + at + kSizeAt));
+            width = static_cast<int>(BigEndian16(data + at + kSizeAt + 2));
+            return width > 0 && height > 0;
+        }
+        at += 2 + BigEndian16(data + at + 2);
+    }
+    return false;
+}
+
 } // namespace
 
 void Image::Clear() {
@@ -46,7 +84,6 @@ bool Image::InitWithData(const unsigned char* data, std::size_t size, Alpha alph
     Clear();
     if (!data || size == 0)
         return false;
-    static constexpr unsigned char kJpegStart[3] = {0xff, 0xd8, 0xff};
     bool ok = false;
     if (StartsWith(data, size, kPngSignature, sizeof kPngSignature))
         ok = DecodePng(data, size, alpha);
@@ -55,6 +92,24 @@ bool Image::InitWithData(const unsigned char* data, std::size_t size, Alpha alph
     if (!ok)
         Clear();
     return ok;
+}
+
+bool Image::ReadSize(const unsigned char* data, std::size_t size, int& width, int& height) {
+    width = height = 0;
+    if (!data)
+        return false;
+    if (StartsWith(data, size, kJpegStart, sizeof kJpegStart))
+        return ReadJpegSize(data, size, width, height);
+    if (!StartsWith(data, size, kPngSignature, sizeof kPngSignature))
+        return false;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size))
+        return false;
+    width = static_cast<int>(png.width);
+    height = static_cast<int>(png.height);
+    png_image_free(&png);
+    return width > 0 && height > 0;
 }
 
 bool Image::InitWithFile(const std::string& path, Alpha alpha) {

@@ -20,6 +20,9 @@ public:
     static constexpr int kMaxSide = 8192;
 
     bool InitWithData(const unsigned char* data, std::size_t size, Alpha alpha = Alpha::Straight);
+    /// The size of the picture that PNG or JPEG bytes hold, read from their header alone; false when the header is
+    /// not one. The bytes may still fail to decode.
+    static bool ReadSize(const unsigned char* data, std::size_t size, int& width, int& height);
     /// Reads a file by its full path.
     bool InitWithFile(const std::string& path, Alpha alpha = Alpha::Straight);
 

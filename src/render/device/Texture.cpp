@@ -7,6 +7,8 @@
 #include "render/device/Graphics.h"
 #include "render/device/Surface.h"
 
+#include <utility>
+
 void ITexture::Unbind() {
     if (Graphics* graphics = Graphics::Ref())
         graphics->RemoveTexture(this);
@@ -30,12 +32,22 @@ Texture::~Texture() {
 bool Texture::CreateFromFileInMemory(const unsigned char* data, int size, unsigned, unsigned, unsigned) {
     if (!data || size <= 0)
         return false;
+    return CreateFromPixels(Decode(data, size));
+}
+
+gl::TexturePixels Texture::Decode(const unsigned char* data, int size) {
     img::Image image;
-    if (!image.InitWithData(data, static_cast<size_t>(size), img::Image::Alpha::Straight))
+    if (!data || size <= 0 || !image.InitWithData(data, static_cast<size_t>(size), img::Image::Alpha::Straight))
+        return {};
+    return gl::TexturePixels(std::move(image));
+}
+
+bool Texture::CreateFromPixels(const gl::TexturePixels& pixels) {
+    if (pixels.IsEmpty())
         return false;
-    m_width = image.Width();
-    m_height = image.Height();
-    if (!m_texture.InitWithImage(image))
+    m_width = pixels.Width();
+    m_height = pixels.Height();
+    if (!m_texture.InitWithPixels(pixels))
         return false;
     m_texture.SetParameters(GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT);
     return true;

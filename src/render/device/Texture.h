@@ -9,7 +9,8 @@
 // `Texture` is a 2D picture from an encoded image or a surface; `TextureCubeGL` a cube made from six image
 // files (the coins' reflection); `TextureGL` a texture on a raw GL name that can also be drawn into. A texture
 // that failed to load has size 0 x 0 and draws as nothing. Destroying a texture takes it off every texture
-// unit of the device, so nothing draws with a dead texture. Main (GL) thread only.
+// unit of the device, so nothing draws with a dead texture. Main (GL) thread only, but for `Texture::Decode`,
+// which a loader may run on any thread and hand its result to `CreateFromPixels` on the main thread.
 
 #include "core/resources/Resources.h"
 #include "platform/gl/ProgramState.h"
@@ -55,6 +56,10 @@ public:
     /// Decodes PNG or JPEG bytes, colours kept straight; linear filtering, repeat wrapping. False for data that
     /// does not decode, leaving the texture as it was.
     bool CreateFromFileInMemory(const unsigned char* data, int size, unsigned, unsigned, unsigned);
+    /// The decoding half of CreateFromFileInMemory, for any thread: empty pixels for data that does not decode.
+    static gl::TexturePixels Decode(const unsigned char* data, int size);
+    /// The GL half: uploads what Decode gave. False for empty pixels, leaving the texture as it was.
+    bool CreateFromPixels(const gl::TexturePixels& pixels);
     /// Uploads a 32-bit surface's pixels.
     bool CreateFromSurface(Surface& surface);
     bool CreateFromImage(const img::Image& image, unsigned, unsigned, unsigned);

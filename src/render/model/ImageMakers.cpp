@@ -2,27 +2,14 @@
 
 #include "core/containers/Array.h"
 #include "core/text/StringUtil.h"
+#include "platform/image/Image.h"
 #include "render/device/Surface.h"
 #include "render/device/Texture.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
-
-// The whole stream from where it stands; false when there is none or it is empty.
-bool ReadAll(IIOStream* stream, QEL::Array<unsigned char>& bytes) {
-    bytes.RemoveAll();
-    if (!stream || stream->GetSize() <= 0)
-        return false;
-    const int size = stream->GetSize() - stream->GetOffset();
-    if (size <= 0)
-        return false;
-    bytes.Push(0, size);
-    const auto read = static_cast<int>(stream->Read(bytes.Data(), static_cast<unsigned>(size)));
-    if (read < size)
-        bytes.Remove(read, size - read);
-    return !bytes.IsEmpty();
-}
 
 int IntParam(const ResourceParams& params, const wchar_t* name) {
     const WString& text = params.GetParamValue(name);
@@ -79,6 +66,18 @@ AnimationData MakeData(ITexture* texture, Grid g) {
     return data;
 }
 
+// A frame grid of a picture of its own; without a texture when the picture did not decode.
+AnimationResource* WithOwnTexture(const ResourceParams& params, ITexture* own) {
+    auto* animation = new AnimationResource(params, own);
+    animation->SetData(MakeData(own, ReadGrid(params)));
+    return animation;
+}
+
+// A picture decoded beside the main thread, waiting to be uploaded.
+struct PreparedPicture : PreparedFile {
+    gl::TexturePixels pixels;
+};
+
 } // namespace
 
 AnimationResource::AnimationResource(const ResourceParams& params, ITexture* ownedTexture)
@@ -119,35 +118,74 @@ Texture* TextureMaker::CreateTextureFromSurface(const ResourceParams& params, Su
 
 IResource* TextureMaker::Create(const ResourceParams& params, IIOStream* stream) {
     QEL::Array<unsigned char> bytes;
-    if (!ReadAll(stream, bytes))
+    if (!ReadRest(stream, bytes))
         return nullptr;
     return CreateTextureFromFileInMemory(params, bytes.Data(), bytes.Count());
+}
+
+bool TextureMaker::Prepares(const ResourceParams&) const {
+    return true;
+}
+
+std::size_t TextureMaker::PreparedBytes(const unsigned char* bytes, int size) const {
+    int width = 0;
+    int height = 0;
+    if (size <= 0 || !img::Image::ReadSize(bytes, static_cast<std::size_t>(size), width, height))
+        return 0;
+    // Decoding holds the picture as 8-bit RGBA, whatever it becomes on the GPU.
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+std::unique_ptr<PreparedFile> TextureMaker::Prepare(const unsigned char* bytes, int size) const {
+    auto picture = std::make_unique<PreparedPicture>();
+    picture->pixels = Texture::Decode(bytes, size);
+    return picture;
+}
+
+IResource* TextureMaker::Finish(const ResourceParams& params, std::unique_ptr<PreparedFile> prepared) {
+    const auto* picture = static_cast<const PreparedPicture*>(prepared.get()); // what Prepare gave
+    auto texture = std::make_unique<Texture>(params);
+    if (!picture || !texture->CreateFromPixels(picture->pixels))
+        return nullptr;
+    return texture.release();
 }
 
 bool TextureMaker::Restore(IResource* resource, const ResourceParams&, IIOStream* stream) {
     auto* texture = dynamic_cast<Texture*>(resource);
     QEL::Array<unsigned char> bytes;
-    if (!texture || !ReadAll(stream, bytes))
+    if (!texture || !ReadRest(stream, bytes))
         return false;
     return texture->CreateFromFileInMemory(bytes.Data(), bytes.Count(), 0, 0, 0);
 }
 
 IResource* AnimationMaker::Create(const ResourceParams& params, IIOStream* stream) {
-    const Grid grid = ReadGrid(params);
     const WString& textureName = params.GetParamValue(L"texture");
     if (textureName.Length() > 0) {
         // A name that is not registered, or names something that is not a texture, gives no texture.
         ITexture* texture = GetResource<ITexture>(textureName.Str());
         auto* animation = new AnimationResource(params, nullptr);
-        animation->SetData(MakeData(texture, grid));
+        animation->SetData(MakeData(texture, ReadGrid(params)));
         return animation;
     }
     if (params.GetParamValue(L"path").Length() == 0 || !stream)
         return nullptr;
-    ITexture* own = static_cast<Texture*>(TextureMaker().Create(params, stream));
-    auto* animation = new AnimationResource(params, own);
-    animation->SetData(MakeData(own, grid));
-    return animation;
+    return WithOwnTexture(params, static_cast<Texture*>(TextureMaker().Create(params, stream)));
+}
+
+bool AnimationMaker::Prepares(const ResourceParams& params) const {
+    return params.GetParamValue(L"texture").Length() == 0 && params.GetParamValue(L"path").Length() > 0;
+}
+
+std::size_t AnimationMaker::PreparedBytes(const unsigned char* bytes, int size) const {
+    return TextureMaker().PreparedBytes(bytes, size);
+}
+
+std::unique_ptr<PreparedFile> AnimationMaker::Prepare(const unsigned char* bytes, int size) const {
+    return TextureMaker().Prepare(bytes, size);
+}
+
+IResource* AnimationMaker::Finish(const ResourceParams& params, std::unique_ptr<PreparedFile> prepared) {
+    return WithOwnTexture(params, static_cast<Texture*>(TextureMaker().Finish(params, std::move(prepared))));
 }
 
 bool AnimationMaker::Restore(IResource* resource, const ResourceParams& params, IIOStream* stream) {

@@ -10,7 +10,8 @@
 // of a registered texture (parameter "texture") or of a texture of its own read from its file ("path"). After
 // a lost GL context the loader asks the makers to rebuild both in place, so pointers to them stay good.
 //
-// Makers keep no state; what they make belongs to the caller (the registry). Main (GL) thread only.
+// Makers keep no state; what they make belongs to the caller (the registry). Main (GL) thread only, but for
+// Prepare, which decodes a picture on any thread (see ResourceMaker.h).
 
 #include "core/resources/ResourceMaker.h"
 #include "core/resources/Resources.h"
@@ -36,9 +37,14 @@ private:
     AnimationData m_data;
 };
 
+/// Prepare decodes the picture (any thread); Finish uploads it.
 class TextureMaker : public IResourceMaker {
 public:
     IResource* Create(const ResourceParams& params, IIOStream* stream) override;
+    bool Prepares(const ResourceParams& params) const override;
+    std::size_t PreparedBytes(const unsigned char* bytes, int size) const override;
+    std::unique_ptr<PreparedFile> Prepare(const unsigned char* bytes, int size) const override;
+    IResource* Finish(const ResourceParams& params, std::unique_ptr<PreparedFile> prepared) override;
     bool Restore(IResource* resource, const ResourceParams& params, IIOStream* stream) override;
     /// A texture filled from a 32-bit surface, or null.
     virtual Texture* CreateTextureFromSurface(const ResourceParams& params, Surface* surface);
@@ -46,9 +52,14 @@ public:
     virtual Texture* CreateTextureFromFileInMemory(const ResourceParams& params, const unsigned char* data, int size);
 };
 
+/// Prepares only a frame grid with a picture of its own, as the texture maker does.
 class AnimationMaker : public IResourceMaker {
 public:
     IResource* Create(const ResourceParams& params, IIOStream* stream) override;
+    bool Prepares(const ResourceParams& params) const override;
+    std::size_t PreparedBytes(const unsigned char* bytes, int size) const override;
+    std::unique_ptr<PreparedFile> Prepare(const unsigned char* bytes, int size) const override;
+    IResource* Finish(const ResourceParams& params, std::unique_ptr<PreparedFile> prepared) override;
     bool Restore(IResource* resource, const ResourceParams& params, IIOStream* stream) override;
 };
 

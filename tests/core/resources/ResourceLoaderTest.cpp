@@ -4,6 +4,7 @@
 #include "core/io/PackWriter.h"
 #include "core/resources/RawResource.h"
 #include "core/resources/ResourceMaker.h"
+#include "core/textio/StringIO.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/Files.h"
 #include "support/TempDir.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -211,6 +215,95 @@ TEST_F(Loader, CheckingLoadReportsItsProgress) {
     LoadResourceMain(LoadRequest{&empty, nullptr, &fallback});
     EXPECT_EQ(fallback.GetErrorCount(), 1);
     EXPECT_EQ(fallback.GetErrorMsg(), "LoadResourceMain : empty script\n");
+}
+
+// Makes "texture" resources through Prepare and Finish: the prepared file holds the sum of the file's bytes, and a
+// file whose bytes sum to nothing does not make a resource.
+struct SummingMaker : IResourceMaker {
+    struct Sum : PreparedFile {
+        int sum = 0;
+    };
+    static inline std::mutex lock;
+    static inline std::set<std::thread::id> threads; // that prepared a file
+    IResource* Create(ResourceParams const& params, IIOStream* stream) override {
+        return RawResourceMaker().Create(params, stream);
+    }
+    bool Prepares(ResourceParams const&) const override { return true; }
+    // Each byte stands for a MiB, so that the loader lets only a few files be prepared at once.
+    std::size_t PreparedBytes(unsigned char const*, int size) const override { return std::size_t(size) << 20; }
+    std::unique_ptr<PreparedFile> Prepare(unsigned char const* bytes, int size) const override {
+        auto prepared = std::make_unique<Sum>();
+        for (int i = 0; i < size; ++i)
+            prepared->sum += bytes[i];
+        const std::lock_guard<std::mutex> hold(lock);
+        threads.insert(std::this_thread::get_id());
+        return prepared;
+    }
+    IResource* Finish(ResourceParams const& params, std::unique_ptr<PreparedFile> prepared) override {
+        const int sum = static_cast<Sum&>(*prepared).sum;
+        if (sum == 0)
+            return nullptr;
+        auto* made = new RawResource(params, 1);
+        made->GetData()[0] = static_cast<unsigned char>(sum);
+        return made;
+    }
+};
+
+// Files are prepared on worker threads, several at once and out of turn, yet registered in script order, and a
+// load that holds only one of them makes it on its own thread.
+TEST_F(Loader, PreparesFilesBesideTheMainThreadAndRegistersThemInOrder) {
+    ResourceMakers::Register("texture", std::make_unique<SummingMaker>());
+    SummingMaker::threads.clear();
+    constexpr int kFiles = 40;
+    WString xml(L"<R><S>");
+    for (int i = 0; i < kFiles; ++i) {
+        // Sizes from 1 to 20 bytes, so that the budget holds back the large ones; every seventh sums to nothing.
+        const int size = 1 + (i * 7) % 20;
+        m_dir.Write("assets/f" + std::to_string(i), std::string(size_t(size), i % 7 == 3 ? '\0' : '\1'));
+        CString<wchar_t> entry;
+        entry.Format(L"<Resource type='texture' name='t%d' path='f%d'/>", i, i);
+        xml += entry.Str();
+        if (i == 20)
+            xml += L"<Resource type='raw' name='between' path='f1'/>";
+    }
+    xml += L"</S></R>";
+    const XMLParser doc{xml};
+    ResourceScript script;
+    script.AddNode(doc.FindNode(L"R/S"));
+    LoadResources(script);
+
+    QEL::Array<IResource*> made;
+    Singleton<Resources>::GetInstance()->GetResources(made);
+    std::string order;
+    for (IResource* resource : made) {
+        CString<char> name;
+        ConvertWtoA(resource->GetName(), name);
+        order += std::string(name.Str()) + " ";
+    }
+    std::string expected;
+    for (int i = 0; i < kFiles; ++i) {
+        if (i % 7 != 3)
+            expected += "t" + std::to_string(i) + " ";
+        if (i == 20)
+            expected += "between ";
+    }
+    EXPECT_EQ(order, expected);
+    for (int i = 0; i < kFiles; ++i) {
+        auto const* raw = GetResource<RawResource>(("t" + std::to_string(i)).c_str());
+        if (raw) {
+            EXPECT_EQ(raw->GetData()[0], 1 + (i * 7) % 20) << i;
+        }
+    }
+    EXPECT_TRUE(SummingMaker::threads.size() > 1 || std::thread::hardware_concurrency() < 2);
+
+    // Alone in its load, a file is made on the loading thread as it stands, and no worker is asked.
+    SummingMaker::threads.clear();
+    const XMLParser one{WString(L"<R><S><Resource type='texture' name='alone' path='f1'/></S></R>")};
+    ResourceScript single;
+    single.AddNode(one.FindNode(L"R/S"));
+    LoadResources(single);
+    EXPECT_NE(Singleton<Resources>::GetInstance()->Get("alone"), nullptr);
+    EXPECT_TRUE(SummingMaker::threads.empty());
 }
 
 } // namespace

@@ -105,3 +105,31 @@ TEST(Image, RefusesDamagedData) {
         EXPECT_TRUE(image.IsEmpty()) << c.what;
     }
 }
+
+// The loader reads how large a picture is before it decodes it, to budget the memory of decoding several at once.
+TEST(Image, ReadsThePictureSizeFromTheHeaderAlone) {
+    const std::vector<unsigned char> png = EncodePng(5, 3, PNG_FORMAT_RGB, std::vector<unsigned char>(45, 7));
+    const std::vector<unsigned char> jpeg = EncodeJpeg(7, 4, 1, 2, 3);
+    const std::vector<unsigned char> noise = {0xff, 0xd8, 0xff, 0xe0, 0xff, 0xff, 1, 2, 3};
+    struct Case {
+        const char* what;
+        const unsigned char* data;
+        size_t size;
+        int width, height; // 0 when there is no size to read
+    };
+    const Case cases[] = {
+        {"png", png.data(), png.size(), 5, 3},
+        {"a png signature only", png.data(), 8, 0, 0},
+        {"jpeg", jpeg.data(), jpeg.size(), 7, 4},
+        {"a jpeg cut before its frame", jpeg.data(), 20, 0, 0},
+        {"a jpeg start and noise", noise.data(), noise.size(), 0, 0},
+        {"nothing", nullptr, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int width = -1;
+        int height = -1;
+        EXPECT_EQ(img::Image::ReadSize(c.data, c.size, width, height), c.width > 0) << c.what;
+        EXPECT_EQ(width, c.width) << c.what;
+        EXPECT_EQ(height, c.height) << c.what;
+    }
+}

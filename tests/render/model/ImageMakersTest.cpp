@@ -2,6 +2,9 @@
 
 #include "core/io/MemoryStream.h"
 #include "core/resources/RawResource.h"
+#include "core/resources/ResourceLoader.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/Files.h"
 #include "render/device/Texture.h"
 #include "support/DrawTest.h"
 #include "support/TempDir.h"
@@ -17,13 +20,17 @@
 
 namespace {
 
-std::vector<unsigned char> Png(int width, int height) {
-    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4, 200);
+// A picture whose pixels all differ from those of another picture of another `seed`; opaque ones have no alpha.
+std::vector<unsigned char> Png(int width, int height, int seed = 0, bool opaque = false) {
+    const int channels = opaque ? 3 : 4;
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * channels, 200);
+    for (size_t i = 0; seed != 0 && i < rgba.size(); ++i)
+        rgba[i] = static_cast<unsigned char>(i * 7 + i / 4096 + seed * 50);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
+    image.format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
     png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
     std::vector<unsigned char> out(size);
@@ -36,6 +43,21 @@ ResourceParams Params(std::initializer_list<std::pair<const wchar_t*, const wcha
     for (const auto& [name, value] : pairs)
         p.AddParam(name, value);
     return p;
+}
+
+// A texture's pixels, read back through a framebuffer, RGBA rows from the bottom.
+std::vector<unsigned char> ReadTexture(const ITexture& texture) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.GetId(), 0);
+    std::vector<unsigned char> pixels(static_cast<size_t>(texture.GetWidth()) * texture.GetHeight() * 4);
+    glReadPixels(0, 0, texture.GetWidth(), texture.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
 }
 
 class ImageMakersTest : public DrawTest {
@@ -164,4 +186,79 @@ TEST_F(ImageMakersTest, CubeTexturesComeFromTheirSixFacesAndAreRebuiltAfterALost
 
     ResourceParams missing = Params({{L"name", L"sky"}, {L"negx", L"nowhere.png"}});
     EXPECT_EQ(maker->Create(missing, nullptr), nullptr);
+}
+
+// The loader decodes pictures on worker threads, several at once, and makes them out of turn; what it registers must
+// be what making each entry alone, in order, gives.
+TEST_F(ImageMakersTest, LoadingDecodesPicturesSideBySideAsEachWouldBeAlone) {
+    Singleton<Resources>::GetInstance()->Purge();
+    TempDir dir;
+    Engine::Files::Get().SetAssetRoot(dir.File("assets"));
+    Assets::Manager::Default().SetRoot(dir.File("assets"));
+    struct Picture {
+        const char* file;
+        std::vector<unsigned char> bytes;
+    };
+    const unsigned char junk[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3};
+    // Two large pictures need more memory together than the loader lets decodes hold at once.
+    const Picture pictures[] = {
+        {"a.png", Png(64, 32, 1)},
+        {"big1.png", Png(2048, 1100, 2, true)},
+        {"big2.png", Png(2048, 1100, 3, true)},
+        {"b.png", Png(16, 48, 4, true)},
+        {"own.png", Png(32, 8, 5)},
+        {"junk.png", std::vector<unsigned char>(std::begin(junk), std::end(junk))},
+    };
+    for (const Picture& p : pictures)
+        dir.Write(std::string("assets/") + p.file, std::string(p.bytes.begin(), p.bytes.end()));
+    dir.Write("assets/words.txt", "words");
+    const XMLParser doc{WString(L"<R><S>"
+                                L"<Resource type='texture' name='a' path='a.png'/>"
+                                L"<Resource type='animation' name='a_part' texture='a' x='16' w='16'/>"
+                                L"<Resource type='texture' name='big1' path='big1.png'/>"
+                                L"<Resource type='raw' name='words' path='words.txt'/>"
+                                L"<Resource type='texture' name='big2' path='big2.png'/>"
+                                L"<Resource type='texture' name='b' path='b.png'/>"
+                                L"<Resource type='animation' name='own' path='own.png' framesX='2'/>"
+                                L"<Resource type='texture' name='junk' path='junk.png'/>"
+                                L"<Resource type='animation' name='junk_own' path='junk.png'/>"
+                                L"<Resource type='texture' name='nowhere' path='nowhere.png'/>"
+                                L"</S></R>")};
+    ResourceScript script;
+    script.AddNode(doc.FindNode(L"R/S"));
+    LoadResources(script);
+
+    const auto alone = [&](const char* file) {
+        for (const Picture& p : pictures)
+            if (std::string(p.file) == file) {
+                MemoryStream stream(p.bytes.data(), static_cast<int>(p.bytes.size()));
+                return std::unique_ptr<IResource>(TextureMaker().Create(ResourceParams(), &stream));
+            }
+        return std::unique_ptr<IResource>();
+    };
+    const std::pair<const char*, const char*> textures[] = {
+        {"a", "a.png"}, {"big1", "big1.png"}, {"big2", "big2.png"}, {"b", "b.png"}};
+    for (const auto& [name, file] : textures) {
+        const auto* loaded = GetResource<Texture>(name);
+        const std::unique_ptr<IResource> expected = alone(file);
+        ASSERT_NE(loaded, nullptr) << name;
+        const auto& made = dynamic_cast<const Texture&>(*expected);
+        EXPECT_EQ(loaded->GetWidth(), made.GetWidth()) << name;
+        EXPECT_EQ(loaded->GetHeight(), made.GetHeight()) << name;
+        EXPECT_EQ(ReadTexture(*loaded), ReadTexture(made)) << name;
+    }
+    EXPECT_EQ(GetAnimResource("a_part").texture, GetResource<Texture>("a")); // made after the texture it uses
+    EXPECT_FLOAT_EQ(GetAnimResource("a_part").u, 0.25f);
+    const auto* own = GetResource<AnimationResource>("own");
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own->GetOwnedTexture(), nullptr);
+    EXPECT_EQ(ReadTexture(*own->GetOwnedTexture()), ReadTexture(dynamic_cast<const Texture&>(*alone("own.png"))));
+    EXPECT_EQ(own->GetData().width, 32);
+    EXPECT_EQ(GetTextResource("words"), L"words");
+
+    // Failures as when made alone: a picture that does not decode is no texture, and its animation has none.
+    EXPECT_EQ(Singleton<Resources>::GetInstance()->Get("junk"), nullptr);
+    EXPECT_EQ(Singleton<Resources>::GetInstance()->Get("nowhere"), nullptr);
+    ASSERT_NE(GetResource<AnimationResource>("junk_own"), nullptr);
+    EXPECT_EQ(GetAnimResource("junk_own").texture, nullptr);
 }
