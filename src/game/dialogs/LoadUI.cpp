@@ -123,12 +123,15 @@ void LoadUI::SetLoadProgress(int percent, char const* /*text*/) {
 }
 
 void LoadUI::LoadAll() {
+    // The saved theme's own pictures are decoded along with the rest, side by side; LoadTheme then finds them.
+    const int theme = ::GetState().GetUserData().theme;
+    Theme::AddGroup(theme, m_script);
     LoadResources(m_script, this);
     SetLoadProgress(100, "");
     m_script.Clear();
     m_state = Loaded;
     m_timer = 0;
-    Theme::LoadTheme(::GetState().GetUserData().theme);
+    Theme::LoadTheme(theme);
 }
 
 void LoadUI::PrepareArt() {

@@ -74,6 +74,10 @@ void BuildTable() {
 
 } // namespace
 
+void AddGroup(int index, ResourceScript& script) {
+    script.AddNode(GetResourceXML().FindNode(GroupPath(index).Str()));
+}
+
 int CountThemes() {
     XMLParser& xml = GetResourceXML();
     int n = 0;
@@ -93,7 +97,7 @@ void LoadTheme(int index) {
     UnloadResources(themeScriptB);
     themeScriptA.Clear();
     themeScriptB.Clear();
-    themeScriptA.AddNode(GetResourceXML().FindNode(GroupPath(index).Str()));
+    AddGroup(index, themeScriptA);
     LoadResources(themeScriptA);
     CString<wchar_t> folder;
     folder.Format(L"game/theme%d", index + 1);

@@ -55,6 +55,9 @@ extern ResourceScript themeScriptB;
 void LoadTheme(int index);
 /// Lets the loaded theme's pictures go and forgets which theme it was, as when the game ends.
 void UnloadTheme();
+/// Adds the group of theme `index`'s own pictures, the first part of it that LoadTheme loads, to `script`: a load
+/// that takes them along with its own entries leaves LoadTheme less to do. Nothing for an index without a group.
+void AddGroup(int index, ResourceScript& script);
 /// The number of themes the master resource script holds.
 int CountThemes();
 /// Picture `i` of the loaded theme; an empty animation outside the table.
