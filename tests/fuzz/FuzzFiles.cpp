@@ -14,6 +14,7 @@
 #include "core/textio/UnicodeEncoder.h"
 #include "core/textio/Xml.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/image/Image.h"
 
 #include <algorithm>
 
@@ -259,6 +260,21 @@ std::vector<Bytes> TextSeeds() {
             ToBytes(std::string_view("\xFF\xFE\0\0h\0\0\0", 8)), ToBytes("\x80\xBF\xC0\xAF\xF8\x88\x80\x80\x80")};
 }
 
+// The size a loader reads from a picture's header before it decodes the picture.
+void RunPictureHeader(uint8_t const* data, size_t size) {
+    int width = 0;
+    int height = 0;
+    img::Image::ReadSize(data, size, width, height);
+}
+
+std::vector<Bytes> PictureHeaderSeeds() {
+    return {ToBytes(std::string_view("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x05\0\0\0\x03\x08\x02\0\0\0\xd4\x54\x52\xaf",
+                                     33)),
+            ToBytes(std::string_view("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0"
+                                     "\xff\xff\xc0\0\x11\x08\0\x04\0\x07\x03\x01\x22\0\x02\x11\x01\x03\x11\x01\xff\xd9",
+                                     42))};
+}
+
 } // namespace
 
 void AddFileTargets(std::vector<Target>& targets) {
@@ -266,6 +282,7 @@ void AddFileTargets(std::vector<Target>& targets) {
     targets.push_back({"xml", RunXml, XmlSeeds});
     targets.push_back({"resource_script", RunResourceScript, ResourceScriptSeeds});
     targets.push_back({"text", RunText, TextSeeds});
+    targets.push_back({"picture_header", RunPictureHeader, PictureHeaderSeeds});
 }
 
 } // namespace Fuzz
