@@ -394,6 +394,15 @@ struct HashTraits<CString<wchar_t>> {
 
 } // namespace QEL
 
+/// Each character cut to its low byte, as QEL::WideToMultiByte does: for ASCII text, such as the words, on its way
+/// to a narrow interface.
+inline CString<char> Narrowed(CString<wchar_t> const& text) {
+    CString<char> out(text.Length(), 0);
+    for (int i = 0; i < text.Length(); ++i)
+        out[i] = static_cast<char>(text[i]);
+    return out;
+}
+
 /// Splits a borrowed text into tokens separated by any of the delimiter characters; empty tokens are skipped.
 ///
 ///     CStringTokenizer<wchar_t> words(L"a,,b", L",");

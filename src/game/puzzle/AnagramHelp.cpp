@@ -23,20 +23,7 @@
 
 namespace {
 
-constexpr int kHintEvents = Property::Session | Property::Progress | Property::TotalRunTime | Property::Coins |
-                            Property::Level | Property::TotalHints;
-constexpr int kShuffleEvents = Property::Session | Property::Progress | Property::TotalRunTime | Property::Ads |
-                               Property::Coins | Property::Level | Property::TotalHints;
-constexpr int kAskEvents = Property::Session | Property::Progress | Property::TotalRunTime | Property::Reserved |
-                           Property::Coins | Property::Level | Property::TotalHints;
 constexpr float kNoCoinsTextRaise = 58;
-
-CString<char> Narrow(CString<wchar_t> const& text) {
-    CString<char> out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text[i]);
-    return out;
-}
 
 } // namespace
 
@@ -105,9 +92,9 @@ void AnagramGame::AddHint(bool free) {
     } else {
         AddPuzzleWord(index);
     }
-    Analytics::Event e = CreateEvent(free ? "FreeHint" : "Hint", kHintEvents);
+    Analytics::Event e = CreateEvent(free ? "FreeHint" : "Hint", PlayHelp::kHintEvent);
     e.AddParam("LevelHints", m_levelHints);
-    e.AddParam("Word", Narrow(word.text));
+    e.AddParam("Word", Narrowed(word.text));
     e.AddParam("WordLength", word.text.Length());
     e.AddParam("HintDepth", word.revealed);
     PlayHelp::LogUse(e, "HintTutorial", LessonRunning(TutorialKind::Hint), "HintFirst", kFirstHintDone);
@@ -122,7 +109,7 @@ void AnagramGame::PressShuffle() {
     m_grid.Shuffle(true);
     const int total = PlayHelp::CountShuffle();
     ++m_levelShuffles;
-    Analytics::Event e = CreateEvent("Shuffle", kShuffleEvents);
+    Analytics::Event e = CreateEvent("Shuffle", PlayHelp::kShuffleEvent);
     e.AddParam("TotalShuffles", total);
     PlayHelp::LogUse(e, "ShuffleTutorial", LessonRunning(TutorialKind::Shuffle), "ShuffleFirst", kFirstShuffleDone);
 }
@@ -136,7 +123,7 @@ void AnagramGame::PressAsk() {
     ChangeUser([](UserData& user) { user.UpdateRunTime(); });
     const int total = PlayHelp::CountAsk();
     ++m_levelAsks;
-    Analytics::Event e = CreateEvent("AskFriend", kAskEvents);
+    Analytics::Event e = CreateEvent("AskFriend", PlayHelp::kAskEvent);
     e.AddParam("TotalAskFriends", total);
     PlayHelp::LogUse(e, "AskFriendTutorial", LessonRunning(TutorialKind::Ask), "AskFriendFirst", kFirstAskDone);
     PlayHelp::ShareWithFriend(GetParent(), &m_shareCallback);

@@ -16,6 +16,7 @@
 #include "core/services/Analytics.h"
 #include "core/services/Social.h"
 #include "core/text/CString.h"
+#include "game/analytics/GameEvents.h"
 
 #include <cstdint>
 
@@ -23,6 +24,12 @@ class PuzzleData;
 class UIElement;
 
 namespace PlayHelp {
+
+/// The standard properties of the help buttons' events ("Hint" and "FreeHint", "Shuffle", "AskFriend").
+inline constexpr int kHintEvent = Property::Session | Property::Progress | Property::TotalRunTime | Property::Coins |
+                                  Property::Level | Property::TotalHints;
+inline constexpr int kShuffleEvent = kHintEvent | Property::Ads;
+inline constexpr int kAskEvent = kHintEvent | Property::Reserved;
 
 inline constexpr int kHintPrice = 100;
 inline constexpr char kShareFile[] = "share_puzzle.jpeg";

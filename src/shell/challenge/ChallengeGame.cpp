@@ -67,12 +67,6 @@ constexpr int Start = Property::Session | Property::SessionLevels | Property::Pr
 constexpr int Back = Property::Session | Property::TotalRunTime | Property::Ads | Property::Coins;
 constexpr int Help = Property::Session | Property::Progress | Property::TotalRunTime | Property::Coins;
 constexpr int Round = Property::Progress | Property::SessionRunTime | Property::Coins | Property::TotalHints;
-constexpr int Hint = Property::Session | Property::Progress | Property::TotalRunTime | Property::Coins |
-                     Property::Level | Property::TotalHints;
-constexpr int Shuffle = Property::Session | Property::Progress | Property::TotalRunTime | Property::Ads |
-                        Property::Coins | Property::Level | Property::TotalHints;
-constexpr int AskFriend = Property::Session | Property::Progress | Property::TotalRunTime | Property::Reserved |
-                          Property::Coins | Property::Level | Property::TotalHints;
 constexpr int FreeHintTapped = Property::Session | Property::SessionLevels | Property::SessionRunTime | Property::Ads |
                                Property::Reserved | Property::Coins | Property::Level | Property::TotalHints;
 } // namespace EventFlags
@@ -433,7 +427,7 @@ void ChallengeGame::PressButtons() {
         m_grid.Shuffle(true);
         const int total = PlayHelp::CountShuffle();
         ++m_shuffles;
-        Analytics::Event e = CreateEvent("Shuffle", EventFlags::Shuffle);
+        Analytics::Event e = CreateEvent("Shuffle", PlayHelp::kShuffleEvent);
         e.AddParam("TotalShuffles", total);
         PlayHelp::LogUse(e, nullptr, false, "ShuffleFirst", kFirstShuffleDone);
     }
@@ -476,7 +470,7 @@ void ChallengeGame::AskFriend() {
     ChangeUser([](UserData& user) { user.UpdateRunTime(); });
     const int total = PlayHelp::CountAsk();
     ++m_asks;
-    Analytics::Event e = CreateEvent("AskFriend", EventFlags::AskFriend);
+    Analytics::Event e = CreateEvent("AskFriend", PlayHelp::kAskEvent);
     e.AddParam("TotalAskFriends", total);
     PlayHelp::LogUse(e, nullptr, false, "AskFriendFirst", kFirstAskDone);
 }
@@ -493,12 +487,9 @@ void ChallengeGame::AddHint(bool free) {
     GetPuzzleState().SaveChallenge(User().challengeRounds, m_round.GetPuzzle());
     SavePuzzleData();
     Sound::PostEvent(Sfx::Hint);
-    Analytics::Event e = CreateEvent(free ? "FreeHint" : "Hint", EventFlags::Hint);
+    Analytics::Event e = CreateEvent(free ? "FreeHint" : "Hint", PlayHelp::kHintEvent);
     e.AddParam("LevelHints", m_hints);
-    CString<char> narrow;
-    for (int i = 0; i < hinted.text.Length(); ++i)
-        narrow += static_cast<char>(hinted.text[i]);
-    e.AddParam("Word", narrow.Str());
+    e.AddParam("Word", Narrowed(hinted.text).Str());
     e.AddParam("WordLength", hinted.text.Length());
     e.AddParam("HintDepth", hinted.revealed);
     PlayHelp::LogUse(e, nullptr, false, "HintFirst", kFirstHintDone);

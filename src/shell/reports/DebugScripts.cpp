@@ -53,15 +53,8 @@ private:
     CString<char> m_text;
 };
 
-CString<char> Narrow(CString<wchar_t> const& text) {
-    CString<char> out(text.Length(), 0);
-    for (int i = 0; i < text.Length(); ++i)
-        out[i] = static_cast<char>(text[i]);
-    return out;
-}
-
 CString<char> Upper(CString<wchar_t> const& text) {
-    CString<char> out = Narrow(text);
+    CString<char> out = Narrowed(text);
     out.MakeUpper();
     return out;
 }
@@ -180,7 +173,7 @@ void WritePuzzleStats(GameData& data) {
             potWords -= data.GetExtraWordMax(potLevel);
             ++potLevel;
         }
-        report.Add("%d\t%s\t%d\t%d\t%d\t%d\t%d\r\n", i + 1, Narrow(level.words[0].text).Str(), board, extra, stars,
+        report.Add("%d\t%s\t%d\t%d\t%d\t%d\t%d\r\n", i + 1, Narrowed(level.words[0].text).Str(), board, extra, stars,
                    chapter, pot);
         sums[0] += stars;
         sums[1] += chapter;
@@ -217,7 +210,7 @@ void WriteBadWordList(GameData const& data, TRIE const& bad) {
     Report report;
     for (int i = 0; i < data.GetWordCount(); ++i)
         if (bad.Find(data.GetWord(i).Str(), false, nullptr))
-            report.Add("%s\r\n", Narrow(data.GetWord(i)).Str());
+            report.Add("%s\r\n", Narrowed(data.GetWord(i)).Str());
     report.Write("wordlist_bad.txt");
 }
 
@@ -229,7 +222,7 @@ void CheckLevelWords(GameData const& data, TRIE const& bad, Report& report) {
             for (int e = 0; e < k; ++e)
                 if (words[k].type == WordType::Board && words[e].type == WordType::Board &&
                     words[e].text == words[k].text) {
-                    report.Add("%d\t%s\r\n", i + 1, Narrow(words[k].text).Str());
+                    report.Add("%d\t%s\r\n", i + 1, Narrowed(words[k].text).Str());
                     break;
                 }
     }
@@ -240,7 +233,7 @@ void CheckLevelWords(GameData const& data, TRIE const& bad, Report& report) {
         letters.MakeLower();
         for (PuzzleWord const& w : level.words)
             if (w.text == letters) {
-                report.Add("%d\t%s\r\n", i + 1, Narrow(letters).Str());
+                report.Add("%d\t%s\r\n", i + 1, Narrowed(letters).Str());
                 break;
             }
     }
@@ -253,12 +246,13 @@ void CheckLevelWords(GameData const& data, TRIE const& bad, Report& report) {
     for (int i = 0; i < data.GetPuzzleCount(); ++i)
         for (PuzzleWord const& w : data.GetPuzzle(i).words)
             if (w.type != WordType::Extra && !Spellable(w.text, data.GetPuzzle(i).letters))
-                report.Add("%d\t%s\r\n", i + 1, Narrow(w.text).Str());
+                report.Add("%d\t%s\r\n", i + 1, Narrowed(w.text).Str());
     report.Section("BAD WORDS IN PUZZLES");
     for (int i = 0; i < data.GetPuzzleCount(); ++i)
         for (PuzzleWord const& w : data.GetPuzzle(i).words)
             if (bad.Find(w.text.Str(), false, nullptr))
-                report.Add("%d\t%s\t%s\r\n", i + 1, w.type == WordType::Board ? "MAIN" : "EXTRA", Narrow(w.text).Str());
+                report.Add("%d\t%s\t%s\r\n", i + 1, w.type == WordType::Board ? "MAIN" : "EXTRA",
+                           Narrowed(w.text).Str());
 }
 
 void CheckRepeats(GameData const& data, Report& report) {
@@ -273,7 +267,7 @@ void CheckRepeats(GameData const& data, Report& report) {
             continue;
         }
         const int first = firstWithLetters.Get(at);
-        report.Add("%d\t%d\t(%d)\t%s\r\n", first + 1, i + 1, i - first, Narrow(data.GetPuzzle(i).letters).Str());
+        report.Add("%d\t%d\t(%d)\t%s\r\n", first + 1, i + 1, i - first, Narrowed(data.GetPuzzle(i).letters).Str());
     }
     report.Section("WORD PROXIMITY");
     struct Seen {
@@ -308,7 +302,7 @@ void CheckRepeats(GameData const& data, Report& report) {
                 line += cell;
             }
         if (line.Length() > 0)
-            report.Add("%s%s\r\n", Narrow(s.word).Str(), line.Str());
+            report.Add("%s%s\r\n", Narrowed(s.word).Str(), line.Str());
     }
 }
 
@@ -363,7 +357,7 @@ void WriteChallengeErrors(CString<wchar_t> const& challenges) {
             word.MakeLower();
             ++words;
             if (!data.FindWord(word.Str(), false, nullptr))
-                report.Add("INVALID WORD\t%d %s\r\n", index, Narrow(word).Str());
+                report.Add("INVALID WORD\t%d %s\r\n", index, Narrowed(word).Str());
         });
         if (words != kChallengeWords)
             report.Add("INVALID COUNT\t%d (%d/%d)\r\n", index, words, kChallengeWords);
