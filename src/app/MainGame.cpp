@@ -94,6 +94,7 @@ MainGame::~MainGame() {
     // The tree forgets the screens; they go next, and the buffers they drew into last.
     RemoveChildren();
     UI::ForgetScreens();
+    UI::pLevelMenuSetup = nullptr;
 }
 
 void MainGame::PointScreens() {

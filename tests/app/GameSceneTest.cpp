@@ -3,8 +3,10 @@
 #include "app/SceneDirector.h"
 #include "core/math/Camera.h"
 #include "core/system/FrameTime.h"
+#include "game/dialogs/LevelMenuLink.h"
 #include "game/save/SaveFiles.h"
 #include "game/save/SaveState.h"
+#include "game/theme/Screens.h"
 #include "platform/java/ScriptedAnswers.h"
 #include "render/device/UniformData.h"
 #include "support/TestHost.h"
@@ -107,6 +109,19 @@ TEST(MainGame, CountsTheLaunchesOfAPlayer) {
     EXPECT_EQ(user.installTime, settings.epoch - 3600);
     EXPECT_EQ(user.lastSeenTime, settings.epoch);
     EXPECT_EQ(Events(host.Java()), std::vector<std::string>{"SessionStart"});
+}
+
+// The game's screens are reached through pointers that outlive it; once it is gone none of them may point at it.
+TEST(MainGame, ForgetsItsScreensWhenItGoes) {
+    {
+        TestHost host;
+        ASSERT_NE(UI::pTop, nullptr);
+        ASSERT_NE(UI::pLevelMenuSetup, nullptr);
+    }
+    EXPECT_EQ(UI::pTop, nullptr);
+    EXPECT_EQ(UI::pScreenBar, nullptr);
+    EXPECT_EQ(UI::pMainMenu, nullptr);
+    EXPECT_EQ(UI::pLevelMenuSetup, nullptr);
 }
 
 // A record written by the first version of the game: the update is logged, and the daily prize and the run of
