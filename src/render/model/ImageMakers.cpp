@@ -11,6 +11,9 @@
 
 namespace {
 
+// A decoded picture holds 8-bit RGBA pixels, whatever it becomes on the GPU.
+constexpr std::size_t kDecodedBytesPerPixel = 4;
+
 int IntParam(const ResourceParams& params, const wchar_t* name) {
     const WString& text = params.GetParamValue(name);
     return text.Length() > 0 ? QEL::wtoi(text.Str()) : 0;
@@ -132,8 +135,7 @@ std::size_t TextureMaker::PreparedBytes(const unsigned char* bytes, int size) co
     int height = 0;
     if (size <= 0 || !img::Image::ReadSize(bytes, static_cast<std::size_t>(size), width, height))
         return 0;
-    // Decoding holds the picture as 8-bit RGBA, whatever it becomes on the GPU.
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kDecodedBytesPerPixel;
 }
 
 std::unique_ptr<PreparedFile> TextureMaker::Prepare(const unsigned char* bytes, int size) const {
