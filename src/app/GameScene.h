@@ -13,6 +13,7 @@
 
 #include "app/MainGame.h"
 #include "core/scene/IScene.h"
+#include "core/system/FrameTime.h"
 #include "render/draw/Renderer.h"
 
 #include <memory>
@@ -20,7 +21,7 @@
 class GameScene : public IScene {
 public:
     static constexpr int kIndexCapacity = 131072;
-    static constexpr float kStep = 1.0f / 120;
+    static constexpr float kStep = kSimulationStep;
 
     GameScene();
     ~GameScene() override;

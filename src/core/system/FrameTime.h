@@ -3,13 +3,17 @@
 //
 //     // one fixed simulation step of the game scene:
 //     NextFrameTimeScale(1.0f);
-//     const float step = GetFrameTimeScale() / 120;
+//     const float step = GetFrameTimeScale() * kSimulationStep;
 //     AddGlobalTime(step);
 //     root.Simulate(step);          // may call NextFrameTimeScale(0.5f) to slow the next step
 //     ChangeFrameTimeScale();
 //
 // A scale requested during a step applies to the next step only. Plain process-wide variables, main thread only.
 #pragma once
+
+/// Seconds of one fixed simulation step of the game scene. Curves and springs that advance once a step are made
+/// with it, so that they move at the pace the steps run.
+constexpr float kSimulationStep = 1.0f / 120;
 
 extern bool g_gamePaused;
 extern float g_nextFrameTimeScale;

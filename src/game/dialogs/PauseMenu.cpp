@@ -69,7 +69,7 @@ void PauseMenu::Open(UIElement* parent) {
         b.Open(this);
 
     m_spring = ParamAnim(Vec3{0.5f, 0.5f, 0.5f}, Vec3{1, 1, 1}, 0, 1.25f);
-    m_spring.curve.InitDiffAccel(8, 0, 3, 1.0f / 120);
+    m_spring.curve.InitDiffAccel(8, 0, 3, kSimulationStep);
     m_state = Showing;
     m_timer = 0;
     m_animTime = 0;

@@ -3,6 +3,7 @@
 #include "core/math/Parametric.h"
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
+#include "core/system/FrameTime.h"
 #include "render/device/Graphics.h"
 #include "render/model/ImageMakers.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 120;
 constexpr float kCaptionRise = 8;
 constexpr float kGrowTo = 1.3f;
 constexpr unsigned kBlack = 0xff000000;
@@ -22,7 +22,7 @@ ParamAnim Track(Vec3 const& from, Vec3 const& to, float start, float end) {
 
 ParamAnim Spring(Vec3 const& from, Vec3 const& to, float start, float end, float stiffness, float damping) {
     ParamAnim a(from, to, start, end);
-    a.curve.InitDiffAccel(stiffness, 0, damping, kStep);
+    a.curve.InitDiffAccel(stiffness, 0, damping, kSimulationStep);
     return a;
 }
 
@@ -78,7 +78,7 @@ void Cheer::InitWord(int index, Vec3 const& pos, float delay) {
     m_bannerIn = {
         Spring({0, 32, 0}, {}, 0, 1, 10, 6), Spring({0.75f, 1.25f, 1}, kOne, 0, 1.5f, 4, 2), {}, Fade(0, 1, 0, 0.1f)};
     ParamAnim squash = Track(kOne, kOne, 0, 0.2f);
-    squash.curve.InitFunc([](float x) { return Curve_bezierX(x, {0.75f, -1}, {1, 1}); }, kStep);
+    squash.curve.InitFunc([](float x) { return Curve_bezierX(x, {0.75f, -1}, {1, 1}); }, kSimulationStep);
     m_bannerOut = {Track({}, {0, -12, 0}, 0.075f, 0.3f), squash, {}, Fade(1, 0, 0.2f, 0.3f)};
     m_captionIn = {Spring({0, 32, 0}, {}, 0.1f, 1, 4, 3),
                    Spring({0.5f, 0.5f, 0.5f}, kOne, 0.1f, 1, 4, 3),

@@ -2,6 +2,7 @@
 
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
+#include "core/system/FrameTime.h"
 #include "game/analytics/GameEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
@@ -104,8 +105,8 @@ void ExtraWordUI::Initialize(PuzzleData& puzzle, Vec3 const& start, int potCount
     m_allFound.SetText(Strings().Get(L"AllExtraFound"));
     const int potLevel = ::GetState().GetUserData().potLevel;
     m_reward.SetText(Count(GameData::GetInstance()->GetExtraReward(potLevel)));
-    m_headerCurve.InitDiffAccel(5, 0, 2, 1.0f / 120);
-    m_bodyCurve.InitDiffAccel(3, 0, 2, 1.0f / 120);
+    m_headerCurve.InitDiffAccel(5, 0, 2, kSimulationStep);
+    m_bodyCurve.InitDiffAccel(3, 0, 2, kSimulationStep);
     m_sparkles.Refill(kSparkles);
     for (int i = 0; i < m_sparkles.GetCount(); ++i)
         m_sparkles.GetItem(i).Initialize();

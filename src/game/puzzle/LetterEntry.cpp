@@ -1,7 +1,9 @@
 #include "game/puzzle/LetterEntry.h"
 
+#include "core/system/FrameTime.h"
+
 Parametric gLetterEnter;
 
 void InitLetterEnter() {
-    gLetterEnter.InitDiffAccel(10, 0, 2.5f, 1.0f / 120);
+    gLetterEnter.InitDiffAccel(10, 0, 2.5f, kSimulationStep);
 }

@@ -5,6 +5,7 @@
 #include "core/services/Ads.h"
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
+#include "core/system/FrameTime.h"
 #include "game/analytics/GameEvents.h"
 #include "game/data/GameStrings.h"
 #include "game/dialogs/LevelMenuLink.h"
@@ -116,7 +117,7 @@ void LevelComplete::Build() {
     Place(m_content, Anchor::Bottom, self, Anchor::Bottom, {0, -kContentRise});
     m_content.opacity = 0;
     m_contentAnim = ParamAnim(Vec3{0, 64, 0}, Vec3{}, 0, 1.5f);
-    m_contentAnim.curve.InitDiffAccel(8, 0, 2, 1.0f / 120);
+    m_contentAnim.curve.InitDiffAccel(8, 0, 2, kSimulationStep);
 
     PictureButton(m_collect, "btn_prizecollect", Collect);
     Place(m_collect, Anchor::Bottom, m_content, Anchor::Bottom, {0, -12});

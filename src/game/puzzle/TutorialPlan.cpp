@@ -31,7 +31,7 @@ constexpr Vec2 kBoxBottomCentre{0.5f, 1};
 constexpr Vec2 kBoxTopCentre{0.5f, 0};
 constexpr float kArrowWobble = 0.10471976f; // 6 degrees
 // The game advances in fixed steps of this length, whatever slow motion is asked for.
-constexpr float kUnscaledStep = 1.0f / 120;
+constexpr float kUnscaledStep = kSimulationStep;
 
 // The popups of the kinds other than input, by kind number; the input popups depend on where the screen puts them.
 constexpr TutorialLook kLooks[] = {

@@ -1,6 +1,7 @@
 #include "game/puzzle/Victory.h"
 
 #include "core/math/Scalar.h"
+#include "core/system/FrameTime.h"
 #include "core/system/RNG.h"
 #include "core/text/Format.h"
 #include "render/device/Graphics.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 120;
 constexpr Vec2 kSceneSize{512, 512};
 constexpr int kReservedTrinkets = 16;
 constexpr float kExitRise = -400;
@@ -27,7 +27,7 @@ float Squared(float x) {
 
 Parametric Spring(float stiffness, float damping) {
     Parametric p;
-    p.InitDiffAccel(stiffness, 0, damping, kStep);
+    p.InitDiffAccel(stiffness, 0, damping, kSimulationStep);
     return p;
 }
 
@@ -131,7 +131,7 @@ void Victory::BuildChapterTrinkets() {
     crown.offset = ParamAnim(Vec3{0, -100, 0}, Vec3{}, 0.4f, 1.4f);
     // Falls and bounces twice before it settles.
     crown.offset.curve.InitFunc([](float x) { return 1 - Squared(1 - x) * std::abs(std::cos(2 * QEL::kPi * x)); },
-                                kStep);
+                                kSimulationStep);
     crown.opacity = FadeIn(0.4f, 0.55f);
     crown.rotation = ParamAnim(QEL::kPi / 20, 0.0f, 0.4f, 1.75f);
     crown.rotation.curve = Spring(6, 3);
@@ -218,7 +218,7 @@ void Victory::Exit(float delay) {
     m_total = 0;
     Trinket& base = m_trinkets[kBase];
     base.offset = ParamAnim(Vec3{}, Vec3{0, kExitRise, 0}, 0, kExitTime);
-    base.offset.curve.InitFunc([](float x) { return x * x; }, kStep);
+    base.offset.curve.InitFunc([](float x) { return x * x; }, kSimulationStep);
     base.opacity = ParamAnim(1.0f, 0.0f, 0, kExitTime);
     base.scale = ParamAnim(Vec3{1, 1, 1}, Vec3{1, 1, 1}, 0, 0);
     base.rotation = ParamAnim();

@@ -2,6 +2,7 @@
 
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
+#include "core/system/FrameTime.h"
 #include "game/data/GameStrings.h"
 #include "render/device/Graphics.h"
 #include "render/device/VertexBuffer.h"
@@ -32,7 +33,7 @@ constexpr int kAnswerType = 1;
 
 // A spring pulled to 1 from rest, sampled every 1/120 s until it has settled.
 void InitSpring(Parametric& curve) {
-    constexpr float step = 1.0f / 120;
+    constexpr float step = kSimulationStep;
     constexpr int kMaxSamples = 600;
     QEL::Array<float> samples;
     float x = 0;

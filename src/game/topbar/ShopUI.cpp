@@ -5,6 +5,7 @@
 #include "core/scene/SceneGlobals.h"
 #include "core/sound/Sound.h"
 #include "core/sound/SoundIds.h"
+#include "core/system/FrameTime.h"
 #include "game/analytics/GameEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
@@ -205,7 +206,7 @@ void ShopUI::Open(UIElement* parent) {
         Analytics::LogEvent(event);
     }
 
-    m_drop.InitDiffAccel(16, 0, 5, 1.0f / 120);
+    m_drop.InitDiffAccel(16, 0, 5, kSimulationStep);
     GetLayout().opacity = 0;
     m_close.ResetInput();
     m_close.Open(this);

@@ -2,6 +2,7 @@
 
 #include "core/input/InputDevice.h"
 #include "core/math/Camera.h"
+#include "core/system/FrameTime.h"
 #include "render/ui/InputMessage.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 namespace {
 constexpr float kOverscrollShare = 0.1f; // of the range, at least one unit
 constexpr int kReleaseSamples = 5;
-constexpr float kStepSeconds = 1.0f / 120;
 constexpr int kTouchBegan = 3;
 
 bool IsTouchDown(int state) {
@@ -105,7 +105,7 @@ void Scroller::Drag(float c) {
 void Scroller::Release(float c) {
     Drag(c);
     AddDelta();
-    SetSpeedFromDelta(kReleaseSamples, kStepSeconds);
+    SetSpeedFromDelta(kReleaseSamples, kSimulationStep);
     SetFocus(false);
 }
 

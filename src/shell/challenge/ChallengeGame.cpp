@@ -58,6 +58,11 @@ constexpr float kButtonsAway = 0.2f;  // seconds for the side buttons to slide o
 constexpr float kBeforeDialog = 2;    // seconds from the won round to its dialog
 constexpr float kBoardLingers = 0.5f; // seconds the board stays under the dialog
 constexpr float kPipY = 45;
+// The hint button glows when the player is stuck: after this long without a judged word (the first time of a round
+// longer), or once more words in a row were rejected than the last.
+constexpr float kGlowAfterIdle = 10;
+constexpr float kFirstGlowAfterIdle = 20;
+constexpr int kRejectsBeforeGlow = 2;
 // The header is a soft band kept small in its texture.
 constexpr float kHeaderScale = 2;
 
@@ -153,7 +158,7 @@ void ChallengeGame::Start() {
     m_clock = m_introClock = 0;
     m_streak = 0;
     m_rejected = 0;
-    m_idle = 20;
+    m_idle = kFirstGlowAfterIdle;
     m_singles.Reset();
     gCurrSuspendCount = static_cast<int32_t>(SessionStats::suspendCount);
     gShuffleEnabled = true;
@@ -271,8 +276,8 @@ void ChallengeGame::Simulate(float dt) {
         GetState().AddTime(kTimerPlay, dt);
         m_playTime += dt;
         m_idle -= dt;
-        if (m_idle < 0 || m_rejected > 2) {
-            m_idle = 10;
+        if (m_idle < 0 || m_rejected > kRejectsBeforeGlow) {
+            m_idle = kGlowAfterIdle;
             m_rejected = 0;
             m_hint.Glow();
         }
@@ -370,7 +375,7 @@ void ChallengeGame::Judge() {
         m_grid.StartInvalidWord();
         m_banner.StartInvalidWord();
         ++m_rejected;
-        m_idle = 10;
+        m_idle = kGlowAfterIdle;
         m_streak = -1;
         Sound::PostEvent(Sfx::WordRejected);
         break;
@@ -398,7 +403,7 @@ void ChallengeGame::Judge() {
         m_cheer.Open(this);
         ++m_streak;
         m_rejected = 0;
-        m_idle = 10;
+        m_idle = kGlowAfterIdle;
         GetPuzzleState().SaveChallenge(User().challengeRounds, m_round.GetPuzzle());
         SavePuzzleData();
         break;
@@ -409,7 +414,7 @@ void ChallengeGame::Judge() {
 void ChallengeGame::PressButtons() {
     if (m_hint.GetButtonPressed()) {
         m_hint.ResetInput();
-        m_idle = 10;
+        m_idle = kGlowAfterIdle;
         m_rejected = 0;
         if (!PlayHelp::CanPayHint(false)) {
             PlayHelp::HintWithoutCoins();

@@ -2,6 +2,7 @@
 
 #include "core/math/Scalar.h"
 #include "core/services/Ads.h"
+#include "core/system/FrameTime.h"
 #include "game/data/ChallengeRules.h"
 #include "game/data/GameStrings.h"
 #include "game/save/PlayerRecord.h"
@@ -166,7 +167,7 @@ void ChallengeOver::Open(UIElement* parent) {
     m_button.ResetInput();
     m_button.Open(this);
 
-    m_rise.InitDiffAccel(16, 0, 5, 1.0f / 120);
+    m_rise.InitDiffAccel(16, 0, 5, kSimulationStep);
     m_state = kFadeIn;
     m_clock = 0;
     m_rounds = r;
