@@ -249,6 +249,8 @@ public:
         UIElement* focus = Root() ? Root()->GetInputFocus() : nullptr;
         text += focus ? std::string("; focus held by ") + typeid(*focus).name() : "; no focus";
         text += "; " + std::to_string(ReachableButtons().size()) + " buttons";
+        if (m_background)
+            text += "; in the background";
         return text;
     }
 
@@ -301,6 +303,8 @@ private:
             dt = m_frame;
         m_player.Host().Frame(dt);
         m_time += dt;
+        if (!m_background)
+            m_awakeTime += dt;
         m_clockDebt += dt;
         if (m_clockDebt >= 1) {
             m_player.Host().AdvanceClock(static_cast<uint64_t>(m_clockDebt));
@@ -528,7 +532,8 @@ private:
     }
 
     // The input focus may be held by an element that is not in the tree only for a moment, as the first lesson
-    // does between its steps: one left holding it would swallow every touch for good.
+    // does between its steps: one left holding it would swallow every touch for good. Only time in the foreground
+    // counts: in the background the game runs no frames, so nothing can move on.
     void CheckFocus() {
         UIElement* root = Root();
         UIElement* focus = root ? root->GetInputFocus() : nullptr;
@@ -538,9 +543,9 @@ private:
         }
         if (focus != m_closedHolder) {
             m_closedHolder = focus;
-            m_closedSince = m_time;
+            m_closedSince = m_awakeTime;
         }
-        ASSERT_LT(m_time - m_closedSince, kClosedFocusSeconds)
+        ASSERT_LT(m_awakeTime - m_closedSince, kClosedFocusSeconds)
             << "the input focus is held by a closed " << typeid(*focus).name() << ": " << Describe();
     }
 
@@ -555,6 +560,7 @@ private:
     Player m_player;
     double m_frame = kFrame;
     double m_time = 0;
+    double m_awakeTime = 0; // game seconds with the app in the foreground
     double m_clockDebt = 0;
     bool m_down[kFingers + 1] = {};
     bool m_background = false;
