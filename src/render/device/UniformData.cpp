@@ -46,6 +46,7 @@ const char* Text(int id) {
 
 UniformData& UniformData::operator=(const UniformData& other) {
     if (this != &other) {
+        ++m_changes;
         m_count = other.m_count;
         std::memcpy(m_entries, other.m_entries, sizeof(Entry) * static_cast<size_t>(m_count));
     }
@@ -56,6 +57,7 @@ UniformData::Entry* UniformData::Slot(const char* name, Kind kind) {
     const int id = UniformName::Id(name);
     if (id < 0)
         return nullptr;
+    ++m_changes;
     for (int i = 0; i < m_count; ++i)
         if (m_entries[i].name == id) {
             assert(m_entries[i].kind == kind && "a uniform is always set with the same kind");

@@ -56,6 +56,10 @@ public:
     bool operator==(const UniformData& other) const;
     bool operator!=(const UniformData& other) const { return !(*this == other); }
 
+    /// Moves on with every set and every assignment, whether or not a value changed: while it reads the same,
+    /// the values are those seen before, so a holder can skip comparing them again.
+    std::uint32_t Changes() const { return m_changes; }
+
     int Count() const { return m_count; }
     const Entry& At(int i) const { return m_entries[i]; }
     /// The entry of a name, or null.
@@ -66,6 +70,7 @@ private:
     void Store(const char* name, Kind kind, const float* value, int count);
 
     std::int32_t m_count = 0;
+    std::uint32_t m_changes = 0;
     Entry m_entries[kMaxUniforms];
 };
 

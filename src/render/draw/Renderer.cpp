@@ -10,7 +10,7 @@ constexpr int kMaxShortVertices = 65536;
 
 bool SameState(const Renderer::RenderData& a, const Renderer::RenderData& b) {
     return std::memcmp(a.textures, b.textures, sizeof a.textures) == 0 && a.shader == b.shader &&
-           a.vertexBuffer == b.vertexBuffer && a.depth == b.depth && a.uniforms == b.uniforms;
+           a.vertexBuffer == b.vertexBuffer && a.depth == b.depth;
 }
 
 // Transforms compare as their bytes: a matrix that was set again unchanged never starts a batch.
@@ -41,12 +41,23 @@ void Renderer::SetTransform(TRANSFORMTYPE type, const QEL::Transform& transform)
         m_transformChanged = true;
 }
 
+// Most adds follow one another with no uniform set in between: the set is compared only after it was touched.
+bool Renderer::SameUniforms() {
+    if (m_state.uniforms.Changes() == m_uniformsSeen)
+        return true;
+    if (!(m_current->uniforms == m_state.uniforms))
+        return false;
+    m_uniformsSeen = m_state.uniforms.Changes();
+    return true;
+}
+
 bool Renderer::PrepareBatch() {
     if (!m_state.vertexBuffer || m_state.shader == Shader::None)
         return false;
-    if (m_current && !m_transformChanged && SameState(*m_current, m_state))
+    if (m_current && !m_transformChanged && SameState(*m_current, m_state) && SameUniforms())
         return true;
     m_batches.Push(m_state);
+    m_uniformsSeen = m_state.uniforms.Changes();
     RenderData& batch = m_batches.Last();
     batch.primitiveType = PT_TRIANGLELIST;
     batch.primitiveCount = batch.minVertex = batch.vertexCount = batch.indexCount = 0;

@@ -81,6 +81,8 @@ public:
 
 private:
     bool PrepareBatch();
+    /// Whether the current batch's uniforms equal those of the state.
+    bool SameUniforms();
     /// Room for `indices` more indices, and the vertex range [low, high] they use; false drops the add.
     bool Reserve(int indices, int low, int high);
     void Write(int index) {
@@ -108,4 +110,6 @@ private:
     std::int32_t m_capacity = 0;
     std::int32_t m_batchDepth = 1;
     bool m_transformChanged = false;
+    /// The state's count of uniform changes when its uniforms last equalled the current batch's.
+    std::uint32_t m_uniformsSeen = 0;
 };

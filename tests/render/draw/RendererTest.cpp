@@ -83,10 +83,15 @@ TEST_F(RendererTest, MergesEqualStatesAndSplitsOnChange) {
     r.AddStrip(12, 2);
     r.uniforms.SetUniform("u_dodgeMult", 1.0f);
     r.AddStrip(16, 2);
-    r.SetShader(Shader::None); // dropped
+    r.uniforms.SetUniform("u_dodgeMult", 1.0f); // set again unchanged: no new batch
     r.AddStrip(20, 2);
-    EXPECT_EQ(r.GetBatches().Count(), 3);
-    EXPECT_EQ(r.GetPrimitiveCount(), 10);
+    r.AddStrip(24, 2);
+    r.uniforms.SetUniform("u_dodgeMult", 2.0f); // changed after adds that joined without comparing
+    r.AddStrip(28, 2);
+    r.SetShader(Shader::None); // dropped
+    r.AddStrip(32, 2);
+    EXPECT_EQ(r.GetBatches().Count(), 4);
+    EXPECT_EQ(r.GetPrimitiveCount(), 16);
 
     r.Clear();
     r.SetVertexBuffer(vb);
