@@ -57,25 +57,44 @@ void Sprite::SetVertexBuffer(VertexBuffer* buffer) {
 }
 
 void Sprite::SetAnimation(const AnimationData& animation) {
-    m_animation = animation;
     m_textures[0] = animation.texture;
-    m_size = {static_cast<float>(animation.width), static_cast<float>(animation.height)};
-    m_dirty = true;
+    const AnimationData& a = m_animation;
+    const AnimationData& b = animation;
+    // Field by field: the padding of the frame grid takes no part.
+    const bool unchanged = a.texture == b.texture && SameBits(a.u, b.u) && SameBits(a.v, b.v) && SameBits(a.du, b.du) &&
+                           SameBits(a.dv, b.dv) && SameBits(a.ox, b.ox) && SameBits(a.oy, b.oy) && a.width == b.width &&
+                           a.height == b.height && a.frames == b.frames && a.framesX == b.framesX &&
+                           a.framesY == b.framesY;
+    if (!unchanged) {
+        m_animation = animation;
+        m_dirty = true;
+    }
+    SetSize({static_cast<float>(animation.width), static_cast<float>(animation.height)});
 }
 
 void Sprite::SetColor(unsigned argb) {
-    std::fill(std::begin(m_colors), std::end(m_colors), argb);
-    m_dirty = true;
+    for (std::uint32_t& c : m_colors)
+        Touch(c, static_cast<std::uint32_t>(argb));
 }
 
 void Sprite::SetOpacity(float opacity) {
-    std::fill(std::begin(m_opacities), std::end(m_opacities), opacity);
-    m_dirty = true;
+    for (float& o : m_opacities)
+        Touch(o, opacity);
 }
 
 void Sprite::SetPos(const Vec3& pos) {
+    if (SameBits(m_transform.GetTranslation(), pos))
+        return;
     m_transform.SetTranslation(pos);
     m_dirty = true;
+}
+
+template <typename V>
+V* Sprite::Kept() {
+    if constexpr (sizeof(V) == sizeof(LitVertex))
+        return m_kept.lit;
+    else
+        return m_kept.plain;
 }
 
 template <typename V>
@@ -85,13 +104,13 @@ void Sprite::WriteVertices() {
     const float uStep = a.du * (1 - 2 * m_flipX);
     const float vStart = a.GetV(m_frame) + a.dv * m_flipY + m_uvOffset.y;
     const float vStep = a.dv * (1 - 2 * m_flipY);
-    VertexIterator<V> it = m_map.Iterate<V>(0);
-    for (int i = 0; i < 4 && !it.AtEnd(); ++i, ++it) {
+    V* kept = Kept<V>();
+    for (int i = 0; i < 4; ++i) {
         const auto cx = static_cast<float>(i & 1);
         const auto cy = static_cast<float>(i >> 1);
         Vec3 p{m_scale.x * m_size.x * (cx - m_origin.x), m_scale.y * m_size.y * (cy - m_origin.y), 0};
         m_transform.TransformPos(p);
-        V& out = *it;
+        V& out = kept[i];
         out.x = p.x;
         out.y = p.y;
         out.z = p.z;
@@ -105,23 +124,38 @@ void Sprite::WriteVertices() {
             out.nz = -z.z;
         }
     }
+    CopyKept<V>();
+}
+
+template <typename V>
+void Sprite::CopyKept() {
+    const V* kept = Kept<V>();
+    VertexIterator<V> it = m_map.Iterate<V>(0);
+    for (int i = 0; i < 4 && !it.AtEnd(); ++i, ++it)
+        *it = kept[i];
 }
 
 void Sprite::Render(Renderer& renderer) {
+    bool fresh = false;
     if (!m_map.IsValid() && m_buffer) {
-        VertexBufferMap fresh = m_buffer->CreateMap(4);
-        m_map = fresh;
-        m_dirty = true;
+        m_map = m_buffer->CreateMap(4);
+        fresh = true;
     }
     // A layout narrower than the sprite's vertex cannot hold it.
     if (!m_map.IsValid() || m_buffer->GetStride() < static_cast<int>(sizeof(Vertex)))
         return;
+    const bool lit = m_buffer->GetStride() > static_cast<int>(sizeof(Vertex));
     if (m_dirty) {
-        if (m_buffer->GetStride() > static_cast<int>(sizeof(Vertex)))
+        if (lit)
             WriteVertices<LitVertex>();
         else
             WriteVertices<Vertex>();
         m_dirty = false;
+    } else if (fresh) {
+        if (lit)
+            CopyKept<LitVertex>();
+        else
+            CopyKept<Vertex>();
     }
     for (int unit = 0; unit < 4; ++unit)
         if (m_textures[unit])

@@ -14,6 +14,8 @@
 // transformed on the CPU and queues one two-triangle strip. Corner i is (i & 1, i >> 1) of the unit square;
 // each corner has its own colour and opacity. A sprite without a buffer, or whose buffer is full for this
 // frame, draws nothing. The colour starts black and the size 1024 x 1024. Borrows its buffer and textures.
+// The sprite keeps the vertices it last worked out: while no setting changes (a setter given the value the
+// sprite already holds changes nothing), a draw copies them into the new range instead of working them out again.
 
 #include "core/math/Transform.h"
 #include "core/math/Vector.h"
@@ -21,6 +23,8 @@
 #include "render/device/VertexBuffer.h"
 #include "render/draw/RenderNode.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 class ITexture;
@@ -82,14 +86,28 @@ public:
     const VertexBufferMap& GetMap() const { return m_map; }
 
 private:
+    // Settings compare as their bits, so that a value that differs from the held one only in the sign of a zero
+    // still counts as a change.
+    template <typename T>
+    static bool SameBits(const T& a, const T& b) {
+        static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+        using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
+        return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+    }
     template <typename T>
     void Touch(T& field, const T& value) {
+        if (SameBits(field, value))
+            return;
         field = value;
         m_dirty = true;
     }
     void CopySettings(const Sprite& other);
     template <typename V>
+    V* Kept();
+    template <typename V>
     void WriteVertices();
+    template <typename V>
+    void CopyKept();
 
     VertexBuffer* m_buffer = nullptr;
     VertexBufferMap m_map;
@@ -107,7 +125,12 @@ private:
     Vec2 m_uvOffset{0, 0};
     Vec2 m_uvScale{1, 1};
     int m_frame = 0;
+    // The settings changed since the vertices were last worked out.
     bool m_dirty = true;
+    union {
+        Vertex plain[4];
+        LitVertex lit[4];
+    } m_kept{};
 };
 
 /// A colour 0xAARRGGBB with its alpha replaced by `opacity` (0..1), as the bytes R, G, B, A in memory.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -183,6 +184,99 @@ TEST_F(SpriteTest, MapsAgainInEachFrameOfTheStreamBuffer) {
     noBuffer.SetShader(Shader::Texture);
     noBuffer.Render(r);
     EXPECT_EQ(r.GetPrimitiveCount(), 6);
+}
+
+// A sprite left alone copies the vertices it worked out into the range of each new frame; a setting that changes
+// any of them has them worked out again, and a setter given the value already held changes nothing.
+TEST_F(SpriteTest, KeepsItsVerticesOnlyWhileNothingChanges) {
+    Renderer r(1024);
+    auto texture = MakeTexture(4, 4, std::vector<std::uint32_t>(16, 0xffffffff));
+    AnimationData grid;
+    grid.Initialize(texture.get(), 0, 0, 4, 4, 4, 2, 2);
+    grid.InitFrames(4, 2, 2);
+    AnimationData other = grid;
+    other.u = 0.25f;
+    QEL::Transform turned;
+    turned.RotateZ(0.5f);
+    struct Case {
+        const char* setting;
+        std::function<void(Sprite&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"position",
+         [](Sprite& s) {
+             s.SetPos(Vec3{3, 4, 0});
+         }},
+        {"transform", [&](Sprite& s) { s.SetTransform(turned); }},
+        {"opacity", [](Sprite& s) { s.SetOpacity(0.5f); }},
+        {"corner opacity", [](Sprite& s) { s.SetOpacity(2, 0.25f); }},
+        {"colour", [](Sprite& s) { s.SetColor(0xff405060); }},
+        {"corner colour", [](Sprite& s) { s.SetColor(1, 0xff000000); }},
+        {"scale",
+         [](Sprite& s) {
+             s.SetScale(Vec2{2, 1});
+         }},
+        {"origin",
+         [](Sprite& s) {
+             s.SetOrigin(Vec2{0.5f, 0.5f});
+         }},
+        {"size",
+         [](Sprite& s) {
+             s.SetSize(Vec2{7, 7});
+         }},
+        {"frame", [](Sprite& s) { s.SetFrame(3); }},
+        {"flip", [](Sprite& s) { s.SetFlipY(true); }},
+        {"uv offset",
+         [](Sprite& s) {
+             s.SetUVOffset(Vec2{0.125f, 0});
+         }},
+        {"uv scale",
+         [](Sprite& s) {
+             s.SetUVScale(Vec2{0.5f, 0.5f});
+         }},
+        {"animation", [&](Sprite& s) { s.SetAnimation(other); }},
+    };
+    for (const Case& c : cases) {
+        Sprite s;
+        s.SetVertexBuffer(vb);
+        s.SetShader(Shader::Texture);
+        s.SetAnimation(grid);
+        s.SetSize({10, 10});
+        s.SetColor(0xff102030);
+        s.SetOpacity(1);
+        // The vertices of the sprite's range as bytes.
+        const auto written = [&] {
+            const auto* v = reinterpret_cast<const Sprite::Vertex*>(vb->GetData()) + s.GetMap().GetFirst();
+            const auto* bytes = reinterpret_cast<const unsigned char*>(v);
+            return std::vector<unsigned char>(bytes, bytes + 4 * sizeof(Sprite::Vertex));
+        };
+        const auto nextFrame = [&] {
+            vb->ResetStream();
+            Sprite before; // takes the range the sprite had, and writes over it
+            before.SetVertexBuffer(vb);
+            before.SetShader(Shader::Texture);
+            before.SetPos({900, 900, 0});
+            before.Render(r);
+        };
+        vb->ResetStream();
+        s.Render(r);
+        const std::vector<unsigned char> first = written();
+        nextFrame();
+        s.SetAnimation(grid); // the same values again
+        s.SetSize({10, 10});
+        s.SetOpacity(1);
+        s.Render(r);
+        EXPECT_EQ(written(), first) << c.setting;
+        nextFrame();
+        c.change(s);
+        s.Render(r);
+        const std::vector<unsigned char> changed = written();
+        EXPECT_NE(changed, first) << c.setting;
+        nextFrame();
+        s.Render(r);
+        EXPECT_EQ(written(), changed) << c.setting;
+        r.Clear();
+    }
 }
 
 // Sprites drawn through the renderer end up on the screen, blended over what is below.
