@@ -77,10 +77,12 @@ int Orb::RenderPass(int pass, Renderer& renderer) {
         }
         return 0;
     }
+    // Only the sparkles that are out draw, and each is placed again before it does.
     QEL::Transform t = transform;
     t.Scale({factor, factor, factor});
     for (int i = 0; i < m_sparkles.GetCount(); ++i)
-        m_sparkles.GetItem(i).SetTransform(t);
+        if (m_sparkles.GetItem(i).IsActive())
+            m_sparkles.GetItem(i).SetTransform(t);
     m_sparkles.Render(renderer);
     return 1;
 }
