@@ -70,7 +70,9 @@ VertexBufferMap VertexBuffer::CreateMap(int count) {
 void VertexBuffer::AddMapRef(unsigned generation, int first) {
     if (generation != m_generation)
         return;
-    const int i = FindBlock(first);
+    // A range is counted as it is handed out, and a stream hands out the last of its list: look there first.
+    const int last = m_maps.Count() - 1;
+    const int i = last >= 0 && m_maps[last].first == first ? last : FindBlock(first);
     if (i >= 0)
         ++m_maps[i].references;
 }
@@ -225,6 +227,29 @@ VertexBufferMap::VertexBufferMap(VertexBuffer* buffer, int first, int count, uns
 
 VertexBufferMap::VertexBufferMap(const VertexBufferMap& other)
     : VertexBufferMap(other.m_buffer, other.m_first, other.m_count, other.m_generation) {}
+
+VertexBufferMap::VertexBufferMap(VertexBufferMap&& other) noexcept
+    : m_buffer(other.m_buffer), m_first(other.m_first), m_count(other.m_count), m_generation(other.m_generation) {
+    other.m_buffer = nullptr;
+    other.m_first = 0;
+    other.m_count = 0;
+    other.m_generation = 0;
+}
+
+VertexBufferMap& VertexBufferMap::operator=(VertexBufferMap&& other) noexcept {
+    if (this == &other)
+        return *this;
+    Release();
+    m_buffer = other.m_buffer;
+    m_first = other.m_first;
+    m_count = other.m_count;
+    m_generation = other.m_generation;
+    other.m_buffer = nullptr;
+    other.m_first = 0;
+    other.m_count = 0;
+    other.m_generation = 0;
+    return *this;
+}
 
 VertexBufferMap& VertexBufferMap::operator=(const VertexBufferMap& other) {
     if (this == &other)

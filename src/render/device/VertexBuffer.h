@@ -154,13 +154,16 @@ struct VertexIterator {
     }
 };
 
-/// A borrowed range of a vertex buffer. Copies share the range; it goes back when the last copy is released.
+/// A borrowed range of a vertex buffer. Copies share the range; it goes back when the last copy is released. A
+/// moved-from map holds nothing.
 class VertexBufferMap {
 public:
     VertexBufferMap() = default;
     VertexBufferMap(VertexBuffer* buffer, int first, int count, unsigned generation);
     VertexBufferMap(const VertexBufferMap& other);
+    VertexBufferMap(VertexBufferMap&& other) noexcept;
     VertexBufferMap& operator=(const VertexBufferMap& other);
+    VertexBufferMap& operator=(VertexBufferMap&& other) noexcept;
     virtual ~VertexBufferMap() { Release(); }
 
     void Release();

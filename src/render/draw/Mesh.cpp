@@ -183,8 +183,7 @@ void Mesh::DrawBasic(const Transform& m, const Vec3& s, float opacity, Renderer&
     const bool bary = stride == kBaryStride;
     const int needed = bary ? m_data->indices.Count() : m_data->vertices.Count();
     if (needed > 0 && (!m_map.IsValid() || m_map.GetCount() < needed)) {
-        VertexBufferMap fresh = m_buffer->CreateMap(needed);
-        m_map = fresh;
+        m_map = m_buffer->CreateMap(needed);
         m_rewrite = m_remap = true;
     }
     const bool isStatic = m_buffer->GetUsage() == BU_STATIC;

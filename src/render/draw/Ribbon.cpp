@@ -88,8 +88,7 @@ void Ribbon::Render(Renderer& renderer) {
     if (m_nodeCounts.Count() < 2 || !m_buffer || m_buffer->GetStride() < static_cast<int>(sizeof(Sprite::Vertex)))
         return;
     if (!m_map.IsValid() || m_map.GetCount() < m_vertices.Count()) {
-        VertexBufferMap fresh = m_buffer->CreateMap(m_vertices.Count());
-        m_map = fresh;
+        m_map = m_buffer->CreateMap(m_vertices.Count());
     }
     if (!m_map.IsValid())
         return;
@@ -130,8 +129,7 @@ void LineMesh::Render(Renderer& renderer) {
     if (!buffer || m_lines.IsEmpty() || buffer->GetStride() < static_cast<int>(sizeof(Sprite::Vertex)))
         return;
     if (!m_map.IsValid() || m_map.GetCount() < m_lines.Count() * kPerLine) {
-        VertexBufferMap fresh = buffer->CreateMap(m_lines.Count() * kPerLine);
-        m_map = fresh;
+        m_map = buffer->CreateMap(m_lines.Count() * kPerLine);
     }
     if (!m_map.IsValid())
         return;

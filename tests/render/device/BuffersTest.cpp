@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,8 +50,11 @@ TEST_F(BuffersTest, FirstFitReusesAndMergesFreedBlocks) {
     EXPECT_EQ(c.GetFirst(), 0);
     c.Release();
     // Freeing the middle block merges it with both free neighbours.
-    VertexBufferMap copy = b; // a second reference: the block stays taken until both go
-    b.Release();
+    VertexBufferMap copy = b;             // a second reference: the block stays taken until both go
+    VertexBufferMap moved = std::move(b); // b's reference goes with it
+    b.Release();                          // holds nothing now
+    EXPECT_EQ(Blocks(*vb).size(), 3u);
+    moved.Release();
     EXPECT_EQ(Blocks(*vb).size(), 3u);
     copy.Release();
     EXPECT_EQ(Blocks(*vb), (std::vector<std::array<int, 3>>{{0, 100, 0}}));
