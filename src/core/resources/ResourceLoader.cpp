@@ -100,11 +100,15 @@ IResourceMaker* MakerFor(ResourceParams const& params, Resources& registry) {
     return IsLoadedType(type) ? ResourceMakers::Find(type.Str()) : nullptr;
 }
 
-// What the files being prepared by the workers may hold at once: the pixels of the largest sheet. Pictures decoded
-// side by side at the end of a load, when nearly every texture is made already, raise the memory's peak (3 to 7
-// MiB over one at a time, at this budget); the smaller sheets still go two to four at a time. A file that needs
-// more than this is prepared alone.
+// What the files being prepared by the workers may hold at once, in decoded pixels. The memory's peak comes at the
+// end of a load, when nearly every texture is made and the last pictures are still being decoded, so there they
+// may hold no more than the pixels of the largest sheet (16 MiB; decoded side by side they would raise the peak by
+// 3 to 7 MiB over one at a time). Early in a load, while few of its textures are made, they may hold up to 88 MiB
+// less what the load has made so far: most of the game's art then decodes side by side, before the main thread
+// needs it, and the allowance is back at 16 MiB by the time the memory nears its peak. A file that needs more than
+// the allowance is prepared alone.
 constexpr std::size_t kPreparedBudget = std::size_t{16} << 20;
+constexpr std::size_t kEarlyBudget = std::size_t{88} << 20;
 
 // The entries of a load whose makers prepare them: read on the main thread ahead of their turn, prepared on worker
 // threads, as many at once as there are threads and as the budget above allows, and finished on the main thread
@@ -124,12 +128,15 @@ public:
     // Finishes what is ready, then starts the entries after `turn`, in order, while there is room.
     void Fill(int turn) {
         FinishReady(false);
+        // An entry whose turn has come while it waits to start is about to be made on this thread: its pixels count.
+        const bool ownTurn = turn >= 0 && m_entries[static_cast<size_t>(turn)].state == State::Read;
+        const std::size_t own = ownTurn ? m_entries[static_cast<size_t>(turn)].bytesPrepared : 0;
         m_scanned = std::max(m_scanned, turn + 1);
         for (; m_scanned < m_script.GetResourceCount() && m_underWay < m_threads; ++m_scanned) {
             Entry& entry = m_entries[static_cast<size_t>(m_scanned)];
             if (entry.state == State::Idle && !Read(m_scanned))
                 continue;
-            if (m_underWay > 0 && m_bytesUnderWay + entry.bytesPrepared > kPreparedBudget)
+            if ((m_underWay > 0 || ownTurn) && own + m_bytesUnderWay + entry.bytesPrepared > Allowance())
                 return; // starts when the files ahead of it are done
             Start(m_scanned);
         }
@@ -146,6 +153,7 @@ public:
             made.reset(entry.maker->Finish(params, entry.maker->Prepare(entry.bytes.Data(), entry.bytes.Count())));
             entry.bytes.RemoveAll();
             entry.state = State::Made;
+            m_bytesMade += entry.bytesPrepared;
             return true;
         }
         while (entry.state != State::Made)
@@ -215,7 +223,12 @@ private:
             entry.state = State::Made;
             --m_underWay;
             m_bytesUnderWay -= entry.bytesPrepared;
+            m_bytesMade += entry.bytesPrepared;
         }
+    }
+
+    std::size_t Allowance() const {
+        return m_bytesMade < kEarlyBudget - kPreparedBudget ? kEarlyBudget - m_bytesMade : kPreparedBudget;
     }
 
     ResourceScript const& m_script;
@@ -226,7 +239,8 @@ private:
     int m_scanned = 0;
     int m_underWay = 0;
     std::size_t m_bytesUnderWay = 0;
-    std::mutex m_mutex; // guards m_ready, which the workers fill
+    std::size_t m_bytesMade = 0; // by the entries finished so far
+    std::mutex m_mutex;          // guards m_ready, which the workers fill
     std::condition_variable m_oneReady;
     std::vector<int> m_ready;
     std::unique_ptr<Engine::WorkerPool> m_pool; // goes first, so no job outlives what it works on
@@ -257,10 +271,39 @@ IIOStreamCreator* LocateFile(IIOStreamCreator* first, IIOStreamCreator* second, 
     return nullptr;
 }
 
-void LoadResources(ResourceScript const& script, ILoadCallback* progress) {
-    Resources* registry = Singleton<Resources>::GetInstance();
+// What a load holds while it runs: its own copy of the script, the files it reads and the pictures it prepares.
+struct ResourceLoad::Work {
+    explicit Work(ResourceScript const& entries)
+        : script(entries), registry(Singleton<Resources>::GetInstance()), lookahead(script, *registry, sources) {}
+
+    ResourceScript script;
+    Resources* registry;
     Sources sources;
-    Lookahead lookahead(script, *registry, sources);
+    Lookahead lookahead;
+};
+
+ResourceLoad::ResourceLoad(ResourceScript const& script) : m_work(std::make_unique<Work>(script)) {}
+
+ResourceLoad::~ResourceLoad() = default;
+
+void ResourceLoad::Prepare() {
+    m_work->lookahead.Fill(-1);
+}
+
+bool ResourceLoad::IsFor(ResourceScript const& script) const {
+    ResourceScript const& own = m_work->script;
+    if (own.GetResourceCount() != script.GetResourceCount())
+        return false;
+    for (int i = 0; i < own.GetResourceCount(); ++i)
+        if (!(own.GetParams(i) == script.GetParams(i)))
+            return false;
+    return true;
+}
+
+void ResourceLoad::Complete(ILoadCallback* progress) {
+    ResourceScript const& script = m_work->script;
+    Resources& registry = *m_work->registry;
+    Lookahead& lookahead = m_work->lookahead;
     const int count = script.GetResourceCount();
     for (int i = 0; i < count; ++i) {
         ResourceParams const& params = script.GetParams(i);
@@ -269,7 +312,7 @@ void LoadResources(ResourceScript const& script, ILoadCallback* progress) {
             ReportProgress(*progress, i * 100 / count, params.GetName());
         // Entries are registered in script order, so that one may use another before it (a sheet's sprites use its
         // texture), whether or not they were made ahead.
-        IResourceMaker* maker = MakerFor(params, *registry);
+        IResourceMaker* maker = MakerFor(params, registry);
         std::unique_ptr<IResource> ahead;
         const bool prepared = lookahead.Take(i, ahead);
         if (!maker)
@@ -278,15 +321,19 @@ void LoadResources(ResourceScript const& script, ILoadCallback* progress) {
         if (prepared) {
             made = ahead.release();
         } else {
-            IIOStream* stream = sources.Open(params);
+            IIOStream* stream = m_work->sources.Open(params);
             made = maker->Create(params, stream);
-            sources.Close(stream);
+            m_work->sources.Close(stream);
         }
-        if (made && !registry->Add(made))
+        if (made && !registry.Add(made))
             delete made;
     }
     if (progress)
         progress->SetLoadProgress(100, kLoadComplete);
+}
+
+void LoadResources(ResourceScript const& script, ILoadCallback* progress) {
+    ResourceLoad(script).Complete(progress);
 }
 
 void UnloadResources(ResourceScript const& script) {

@@ -29,6 +29,8 @@
 #include "core/resources/ResourceScript.h"
 #include "core/textio/Xml.h"
 
+#include <memory>
+
 class FilePackStream;
 class ILoadCallback;
 
@@ -38,6 +40,37 @@ extern XMLParser g_resXml;
 extern QEL::Array<unsigned char> g_resKey;
 
 inline constexpr char kResourcePack[] = "media.pack";
+
+/// A load that may begin before its turn: the main thread starts it, goes on with other work while worker threads
+/// decode its pictures, and completes it later, when it makes and registers every entry as LoadResources does.
+///
+///     ResourceLoad art(script);
+///     art.Prepare();           // reads the first files and starts decoding them; again between frames
+///     ...
+///     if (art.IsFor(script))
+///         art.Complete(&screen);
+///
+/// Prepare registers nothing: it reads files ahead, starts decoding them as far as the memory allowed to decodes
+/// lets, and uploads the pictures already decoded; what it made waits for Complete, which registers each entry at
+/// its turn. Destroying a load that was never completed drops what it made. Main thread only.
+class ResourceLoad {
+public:
+    /// A load of a copy of `script`.
+    explicit ResourceLoad(ResourceScript const& script);
+    ~ResourceLoad();
+    ResourceLoad(ResourceLoad const&) = delete;
+    ResourceLoad& operator=(ResourceLoad const&) = delete;
+
+    void Prepare();
+    /// Whether `script` holds the same entries, in the same order, as the script this load was made for.
+    bool IsFor(ResourceScript const& script) const;
+    /// Makes and registers each entry not registered yet, reporting to `progress` as LoadResources does.
+    void Complete(ILoadCallback* progress = nullptr);
+
+private:
+    struct Work;
+    std::unique_ptr<Work> m_work;
+};
 
 /// Makes and registers each entry not registered yet. `progress`, when given, hears before each entry how far the
 /// load has come (its index times 100 over the count, with "Loading <name>"), and 100 with "Loading complete" at the

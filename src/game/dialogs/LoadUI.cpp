@@ -107,6 +107,9 @@ void LoadUI::Initialize(ResourceScript const& script) {
     for (wchar_t const* sheet : kSheets)
         AddSheet(sheet, false, m_script);
     m_script.AddNode(GetResourceXML().FindNode(L"Resources/Game"));
+    // The art starts decoding now, beside the rest of the start-up and the first frames; LoadAll completes it.
+    m_art = std::make_unique<ResourceLoad>(ArtScript());
+    m_art->Prepare();
 
     m_state = Waiting;
     m_timer = 0;
@@ -122,11 +125,21 @@ void LoadUI::SetLoadProgress(int percent, char const* /*text*/) {
     m_progress = std::clamp(static_cast<float>(percent) / 100, 0.0f, 1.0f);
 }
 
-void LoadUI::LoadAll() {
+ResourceScript LoadUI::ArtScript() const {
     // The saved theme's own pictures are decoded along with the rest, side by side; LoadTheme then finds them.
+    ResourceScript script = m_script;
+    Theme::AddGroup(::GetState().GetUserData().theme, script);
+    return script;
+}
+
+void LoadUI::LoadAll() {
     const int theme = ::GetState().GetUserData().theme;
-    Theme::AddGroup(theme, m_script);
-    LoadResources(m_script, this);
+    const ResourceScript script = ArtScript();
+    if (m_art && m_art->IsFor(script))
+        m_art->Complete(this);
+    else
+        LoadResources(script, this);
+    m_art.reset();
     SetLoadProgress(100, "");
     m_script.Clear();
     m_state = Loaded;
@@ -175,6 +188,8 @@ void LoadUI::Finish() {
 
 void LoadUI::Simulate(float dt) {
     m_timer += dt;
+    if (m_state == Waiting && m_art)
+        m_art->Prepare();
     if (m_state == Waiting && m_timer > kFirstDrawDelay)
         LoadAll();
     if (m_state == Loaded)

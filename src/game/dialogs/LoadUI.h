@@ -7,16 +7,21 @@
 // the coins' reflection map, cuts the frame grids of the animations that hold several frames, opens the
 // background and the main menu beneath itself and shows the top bar; then its picture fades out over 0.5 s and it
 // leaves the tree for good, freeing the picture. It takes no input, so touches go to the screens below it.
-// While the art loads, the loader tells it how far it has come, entry by entry (GetProgress, 0 to 1).
+// While the art loads, the loader tells it how far it has come, entry by entry (GetProgress, 0 to 1). The art
+// begins decoding on worker threads as soon as the screen is initialised, and the pictures already decoded are
+// uploaded in the waiting steps; nothing of it is registered before that one step.
 //
 // A resource that does not load is skipped; an animation missing from the cut list is passed over. Held by the
 // main game object as `UI::pLoad`. Main (GL) thread only; the loading blocks that one step.
 #pragma once
 
+#include "core/resources/ResourceLoader.h"
 #include "core/resources/ResourceScript.h"
 #include "core/resources/Resources.h"
 #include "render/draw/Sprite.h"
 #include "render/ui/UIElement.h"
+
+#include <memory>
 
 class LoadUI : public UIElement, public ILoadCallback {
 public:
@@ -49,12 +54,15 @@ public:
     float GetFade() const { return m_fade; }
 
 private:
+    /// What LoadAll loads: the script with the saved theme's pictures.
+    ResourceScript ArtScript() const;
     void LoadAll();
     void PrepareArt();
     void OpenScreens();
     void Finish();
 
     ResourceScript m_script;
+    std::unique_ptr<ResourceLoad> m_art; // begun in Initialize
     Sprite m_picture;
     int m_state = Waiting;
     float m_timer = 0;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -304,6 +305,62 @@ TEST_F(Loader, PreparesFilesBesideTheMainThreadAndRegistersThemInOrder) {
     LoadResources(single);
     EXPECT_NE(Singleton<Resources>::GetInstance()->Get("alone"), nullptr);
     EXPECT_TRUE(SummingMaker::threads.empty());
+}
+
+// A load begun ahead prepares its files while the caller goes on, yet registers nothing until it is completed; then
+// it registers what LoadResources does, in script order. One dropped before it is completed registers nothing.
+TEST_F(Loader, LoadBegunAheadRegistersOnlyWhenCompleted) {
+    ResourceMakers::Register("texture", std::make_unique<SummingMaker>());
+    SummingMaker::threads.clear();
+    constexpr int kFiles = 12;
+    WString xml(L"<R><S>");
+    for (int i = 0; i < kFiles; ++i) {
+        // Every file is as many bytes of 2 as its number plus one, but the sixth, whose bytes sum to nothing.
+        m_dir.Write("assets/g" + std::to_string(i), std::string(size_t(i + 1), i == 5 ? '\0' : '\2'));
+        CString<wchar_t> entry;
+        entry.Format(L"<Resource type='texture' name='g%d' path='g%d'/>", i, i);
+        xml += entry.Str();
+    }
+    xml += L"<Resource type='raw' name='last' path='g1'/></S><T><Resource type='raw' name='more' path='g2'/></T></R>";
+    const XMLParser doc{xml};
+    ResourceScript script;
+    script.AddNode(doc.FindNode(L"R/S"));
+    Resources* registry = Singleton<Resources>::GetInstance();
+    {
+        ResourceLoad dropped(script);
+        dropped.Prepare();
+    }
+    EXPECT_EQ(registry->GetResourceCount(), 0);
+
+    ResourceLoad load(script);
+    load.Prepare();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the workers go on meanwhile
+    load.Prepare();
+    EXPECT_EQ(registry->GetResourceCount(), 0);
+    ResourceScript longer = script;
+    longer.AddNode(doc.FindNode(L"R/T"));
+    EXPECT_TRUE(load.IsFor(script));
+    EXPECT_FALSE(load.IsFor(longer));
+    Recorder recorder;
+    load.Complete(&recorder);
+    EXPECT_TRUE(SummingMaker::threads.size() > 1 || std::thread::hardware_concurrency() < 2);
+
+    QEL::Array<IResource*> made;
+    registry->GetResources(made);
+    std::string order;
+    for (IResource* resource : made) {
+        CString<char> name;
+        ConvertWtoA(resource->GetName(), name);
+        order += std::string(name.Str()) + " ";
+    }
+    EXPECT_EQ(order, "g0 g1 g2 g3 g4 g6 g7 g8 g9 g10 g11 last ");
+    for (int i = 0; i < kFiles; ++i) {
+        if (auto const* raw = GetResource<RawResource>(("g" + std::to_string(i)).c_str())) {
+            EXPECT_EQ(raw->GetData()[0], 2 * (i + 1)) << i;
+        }
+    }
+    EXPECT_EQ(recorder.log.substr(0, 13), "0 Loading g0\n");
+    EXPECT_EQ(recorder.log.substr(recorder.log.size() - 21), "100 Loading complete\n");
 }
 
 } // namespace
