@@ -101,7 +101,8 @@ double ResidentMiB() {
 }
 
 void Emit(const char* key, double value) {
-    std::printf("%s %.6g\n", key, value);
+    // Every digit: the clock readings are nanoseconds since boot, which six digits would round to tens of ms.
+    std::printf("%s %.17g\n", key, value);
     std::fflush(stdout);
 }
 
