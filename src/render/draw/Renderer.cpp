@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+#include <iterator>
 
 namespace {
 
 constexpr int kMaxShortVertices = 65536;
 
 bool SameState(const Renderer::RenderData& a, const Renderer::RenderData& b) {
-    return std::memcmp(a.textures, b.textures, sizeof a.textures) == 0 && a.shader == b.shader &&
-           a.vertexBuffer == b.vertexBuffer && a.depth == b.depth;
+    if (a.shader != b.shader || a.vertexBuffer != b.vertexBuffer || a.depth != b.depth)
+        return false;
+    for (size_t unit = 0; unit < std::size(a.textures); ++unit)
+        if (a.textures[unit] != b.textures[unit])
+            return false;
+    return true;
 }
 
 // Transforms compare as their bytes: a matrix that was set again unchanged never starts a batch.
@@ -56,9 +60,11 @@ bool Renderer::PrepareBatch() {
         return false;
     if (m_current && !m_transformChanged && SameState(*m_current, m_state) && SameUniforms())
         return true;
+    const bool sameUniforms = m_current && m_state.uniforms.Changes() == m_uniformsSeen;
     m_batches.Push(m_state);
     m_uniformsSeen = m_state.uniforms.Changes();
     RenderData& batch = m_batches.Last();
+    batch.sameUniforms = sameUniforms;
     batch.primitiveType = PT_TRIANGLELIST;
     batch.primitiveCount = batch.minVertex = batch.vertexCount = batch.indexCount = 0;
     m_current = &batch;
@@ -164,7 +170,8 @@ void Renderer::Render() {
         g.SetIndexBuffer(batch.indexBuffer);
         g.SetDepthTest(batch.depth);
         g.SetShader(batch.shader);
-        g.SetUniforms(batch.uniforms);
+        if (!batch.sameUniforms)
+            g.SetUniforms(batch.uniforms);
         for (int unit = 0; unit < Graphics::kTextureUnits; ++unit)
             g.SetTexture(unit, batch.textures[unit]);
         g.SetTransform(TT_WORLD, batch.transforms[TT_WORLD]);

@@ -42,6 +42,8 @@ public:
         std::int32_t startIndex = 0;
         std::int32_t indexCount = 0;
         std::int32_t primitiveCount = 0;
+        /// The uniforms are those of the batch before, untouched since: the device is not given them again.
+        bool sameUniforms = false;
     };
 
     explicit Renderer(int indexCount);
@@ -91,10 +93,21 @@ private:
         else
             reinterpret_cast<std::uint32_t*>(m_write)[(*m_fill)++] = static_cast<std::uint32_t>(index);
     }
+    // The three indices at once: the index size is looked at and the fill moved once for them.
     void Triangle(int a, int b, int c) {
-        Write(a);
-        Write(b);
-        Write(c);
+        const std::int32_t at = *m_fill;
+        if (m_indexSize == 2) {
+            std::uint16_t* out = reinterpret_cast<std::uint16_t*>(m_write) + at;
+            out[0] = static_cast<std::uint16_t>(a);
+            out[1] = static_cast<std::uint16_t>(b);
+            out[2] = static_cast<std::uint16_t>(c);
+        } else {
+            std::uint32_t* out = reinterpret_cast<std::uint32_t*>(m_write) + at;
+            out[0] = static_cast<std::uint32_t>(a);
+            out[1] = static_cast<std::uint32_t>(b);
+            out[2] = static_cast<std::uint32_t>(c);
+        }
+        *m_fill = at + 3;
     }
 
     QEL::Array<RenderData> m_batches;

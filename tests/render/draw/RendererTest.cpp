@@ -93,6 +93,13 @@ TEST_F(RendererTest, MergesEqualStatesAndSplitsOnChange) {
     r.AddStrip(32, 2);
     EXPECT_EQ(r.GetBatches().Count(), 4);
     EXPECT_EQ(r.GetPrimitiveCount(), 16);
+    // The device is given the uniforms only where they are not those of the batch before.
+    std::vector<bool> same;
+    for (const Renderer::RenderData& batch : r.GetBatches())
+        same.push_back(batch.sameUniforms);
+    EXPECT_EQ(same, (std::vector<bool>{false, true, false, false}));
+    r.Render();
+    EXPECT_EQ(graphics->GetUniforms(), r.GetBatches().Last().uniforms);
 
     r.Clear();
     r.SetVertexBuffer(vb);
