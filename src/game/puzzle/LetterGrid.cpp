@@ -458,8 +458,9 @@ void LetterGrid::Simulate(float dt) {
     m_clock += dt;
     m_brightness = std::clamp(m_brightness + (m_enabled ? 4 : -4) * dt, 0.75f, 1.0f);
     gShuffleEnabled = true;
+    const QEL::Transform layout = GetLayout().GetTransform();
     for (int i = 0; i < m_slots.Count(); ++i)
-        SimulateLetter(*m_slots[i], i, dt);
+        SimulateLetter(*m_slots[i], i, dt, layout);
     for (int i = 0; i < m_confetti.GetCount(); ++i) {
         Confetti& c = m_confetti.GetItem(i);
         if (c.IsActive())
@@ -469,7 +470,7 @@ void LetterGrid::Simulate(float dt) {
     m_confetti.Simulate(dt);
 }
 
-void LetterGrid::SimulateLetter(Letter& l, int slot, float dt) {
+void LetterGrid::SimulateLetter(Letter& l, int slot, float dt, QEL::Transform const& layout) {
     const float dt2 = 2 * dt;
     if (!m_exiting) {
         l.appear += (1 - l.appear) * 8 * dt;
@@ -503,7 +504,6 @@ void LetterGrid::SimulateLetter(Letter& l, int slot, float dt) {
         FlyShuffle(l, slot, dt);
     else
         l.relPos += (GetSlotRelPos(slot) - l.relPos) * (10 * dt);
-    const QEL::Transform layout = GetLayout().GetTransform();
     Vec3 at = l.relPos + l.offset;
     layout.TransformPos(at);
     l.transform = layout;

@@ -129,7 +129,8 @@ private:
     int SelectedCount() const;
     Letter* FindSelected(int index);
     void StepSwipe(Vec3 const& p, int selected);
-    void SimulateLetter(Letter& letter, int slot, float dt);
+    // `layout` is the wheel's world placement, the same for every piece of a step.
+    void SimulateLetter(Letter& letter, int slot, float dt, QEL::Transform const& layout);
     void FlyShuffle(Letter& letter, int slot, float dt);
     void PlaceLetter(Letter& letter, QEL::Transform const& layout) const;
     int SlotOf(Letter const* letter) const;
