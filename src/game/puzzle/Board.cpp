@@ -12,7 +12,10 @@
 #include "render/device/VertexBuffer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -93,13 +96,24 @@ void BoardCard::Simulate(float dt) {
     }
 }
 
-void BoardCard::DrawPicture(Sprite& sprite, AnimationData const& pic, int frame, float scale, float alpha,
-                            Renderer& renderer) {
+QEL::Transform const& BoardCard::Placement() {
+    const Placing now{m_board, transform, position};
+    using Words = std::array<std::uint32_t, sizeof(Placing) / sizeof(std::uint32_t)>;
+    if (m_placedOnce && std::bit_cast<Words>(now) == std::bit_cast<Words>(m_placedFrom))
+        return m_placed;
     QEL::Transform t = transform;
     t.SetTranslation(t.GetTranslation() + position);
+    m_placed = t * m_board;
+    m_placedFrom = now;
+    m_placedOnce = true;
+    return m_placed;
+}
+
+void BoardCard::DrawPicture(Sprite& sprite, AnimationData const& pic, int frame, float scale, float alpha,
+                            Renderer& renderer) {
     sprite.SetAnimation(pic);
     sprite.SetFrame(frame);
-    sprite.SetTransform(t * m_board);
+    sprite.SetTransform(Placement());
     sprite.SetScale({scale, scale});
     sprite.SetOpacity(alpha);
     sprite.Render(renderer);

@@ -3,6 +3,10 @@
 #include "game/puzzle/LetterEntry.h"
 #include "game/save/SaveState.h"
 #include "platform/assets/Files.h"
+#include "render/device/VertexBuffer.h"
+#include "render/draw/Renderer.h"
+#include "render/draw/Sprite.h"
+#include "support/DrawTest.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +129,51 @@ TEST_F(BoardTest, TheCardPoolGrowsForALargePuzzle) {
     board.AddWord(puzzle.words[29].text, 0);
     EXPECT_EQ(board.GetCard(29, 5).letter, puzzle.words[29].text[5]);
     EXPECT_NE(board.GetCard(29, 5).position.y, board.GetCard(28, 5).position.y);
+}
+
+// A board drawn on the game's stream buffer, its cards faded in.
+class BoardDrawTest : public DrawTest {
+public:
+    BoardDrawTest() {
+        VB::pGameVB = MakeStreamBuffer(4096);
+        InitLetterEnter();
+        puzzle.words.Push(PuzzleWord(L"stone", WordType::Board));
+        puzzle.words.Push(PuzzleWord(L"note", WordType::Board));
+        board.Initialize();
+        board.Start(puzzle, 384);
+        board.Simulate(1);
+    }
+    ~BoardDrawTest() override { VB::pGameVB = nullptr; }
+
+    // Where the first card's picture lies when the board is drawn in a new frame.
+    Vec3 FirstPicture() {
+        VB::pGameVB->ResetStream();
+        renderer.Clear();
+        board.Render(renderer);
+        const auto* v = reinterpret_cast<const Sprite::Vertex*>(VB::pGameVB->GetData());
+        return {v->x, v->y, v->z};
+    }
+
+    PuzzleData puzzle;
+    Board board;
+    Renderer renderer{4096};
+};
+
+// The pictures of a card are placed where the board and the card are at each draw.
+TEST_F(BoardDrawTest, CardPicturesFollowTheBoardAndTheCard) {
+    board.SetPos({10, 20, 0});
+    const Vec3 first = FirstPicture();
+    EXPECT_FLOAT_EQ(first.x, board.GetCard(0, 0).position.x + 10);
+    EXPECT_FLOAT_EQ(first.y, board.GetCard(0, 0).position.y + 20);
+    EXPECT_EQ(FirstPicture(), first);
+    board.SetPos({110, 20, 0});
+    const Vec3 moved = FirstPicture();
+    EXPECT_FLOAT_EQ(moved.x, first.x + 100);
+    EXPECT_FLOAT_EQ(moved.y, first.y);
+    board.GetCard(0, 0).position += Vec3{0, 50, 0};
+    const Vec3 shifted = FirstPicture();
+    EXPECT_FLOAT_EQ(shifted.x, moved.x);
+    EXPECT_FLOAT_EQ(shifted.y, moved.y + 50);
 }
 
 } // namespace
