@@ -76,10 +76,10 @@ public:
 private:
     // Pushes the placement into T; false when the bit is invisible and nothing should be drawn.
     bool Place() {
-        const QEL::Transform placement = layout.GetTransform(baseTransform);
         const float opacity = layout.GetOpacity();
         if (UIBitDetail::IsInvisible(opacity))
             return false;
+        const QEL::Transform placement = layout.GetTransform(baseTransform);
         if constexpr (UIBitDetail::HasPlacementSetters<T>) {
             T::SetOpacity(opacity);
             T::SetOrigin(layout.origin);
