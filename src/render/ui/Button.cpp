@@ -238,11 +238,14 @@ int Button::RenderPass(int pass, Renderer& renderer) {
         return 1;
     m_box.SetFrame(m_frame);
     // For the pass the button stands where the press animation has moved it, in world terms, so that the pieces
-    // hanging on its layout follow it once.
+    // hanging on its layout follow it once. Nothing moves between the passes of one draw, which begin with
+    // the first: that is where the place is worked out, and the others take it.
     const Layout saved = GetLayout();
-    Layout& moved = GetLayout();
-    moved = Layout(saved.GetTransform((m_held ? m_press : m_release).Interpolate()), saved.origin, saved.size);
-    moved.opacity = saved.GetOpacity();
+    if (pass == Start) {
+        m_drawn = Layout(saved.GetTransform((m_held ? m_press : m_release).Interpolate()), saved.origin, saved.size);
+        m_drawn.opacity = saved.GetOpacity();
+    }
+    GetLayout() = m_drawn;
     switch (pass) {
     case Box: m_box.Render(renderer); break;
     case Images:

@@ -115,6 +115,8 @@ private:
     QEL::Array<UIBit<TextBox>> m_texts;
     Motion m_press;
     Motion m_release;
+    // Where the button stands for the passes of the draw under way.
+    Layout m_drawn;
     Vec2 m_extraInput;
     ButtonType m_pressed = 0;
     float m_time = 0;
