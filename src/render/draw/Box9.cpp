@@ -3,12 +3,18 @@
 #include "render/device/Graphics.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
 // The nine quads of the grid, the centre first; each clockwise on the screen.
 constexpr int kQuads[9][4] = {{5, 6, 10, 9},  {0, 1, 5, 4},   {1, 2, 6, 5},    {2, 3, 7, 6},    {4, 5, 9, 8},
                               {6, 7, 11, 10}, {8, 9, 13, 12}, {9, 10, 14, 13}, {10, 11, 15, 14}};
+
+bool SameBits(const Vec2& a, const Vec2& b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 float GridCoord(int k, float corner, int frameSize) {
     const float part = frameSize > 0 ? corner / static_cast<float>(frameSize) : 0;
@@ -89,7 +95,7 @@ void Box9::Initialize(VertexBuffer* vb, const AnimationData& anim, const Vec2& c
     SetupMesh(vb);
     m_mesh.SetShader(Shader::Texture);
     SetUV();
-    SetSize({static_cast<float>(anim.width), static_cast<float>(anim.height)});
+    Stretch();
     m_opacity = 1;
 }
 
@@ -110,12 +116,21 @@ void Box9::Initialize(VertexBuffer* vb, const AnimationData& anim, const QEL::Me
     SetupMesh(vb);
     m_mesh.SetShader(Shader::Texture);
     SetAnimation(anim);
-    SetSize({static_cast<float>(anim.width), static_cast<float>(anim.height)});
+    m_size = {static_cast<float>(anim.width), static_cast<float>(anim.height)};
+    Stretch();
     m_opacity = 1;
 }
 
+// Buttons and panels give their box its size, origin and frame at every draw: what is already so changes nothing.
 void Box9::SetSize(const Vec2& size) {
+    if (SameBits(size, m_size))
+        return;
     m_size = size;
+    Stretch();
+}
+
+void Box9::Stretch() {
+    const Vec2 size = m_size;
     const float sx = std::max(size.x + 2 * (m_border - m_corner.x), 0.0f) - m_fixed.x;
     const float sy = std::max(size.y + 2 * (m_border - m_corner.y), 0.0f) - m_fixed.y;
     float maxZ = 0;
@@ -133,8 +148,10 @@ void Box9::SetSize(const Vec2& size) {
 }
 
 void Box9::SetOrigin(const Vec2& origin) {
+    if (SameBits(origin, m_origin))
+        return;
     m_origin = origin;
-    SetSize(m_size);
+    Stretch();
 }
 
 void Box9::SetAnimation(const AnimationData& anim) {
@@ -144,6 +161,8 @@ void Box9::SetAnimation(const AnimationData& anim) {
 }
 
 void Box9::SetFrame(int frame) {
+    if (frame == m_frame)
+        return;
     m_frame = frame;
     SetUV();
 }

@@ -54,6 +54,8 @@ public:
 
 private:
     void SetUV();
+    // Lays the vertices out for the size and origin held.
+    void Stretch();
     void SetupMesh(VertexBuffer* vb);
     static QEL::MeshData Grid(const Vec2& corner, int frameWidth, int frameHeight);
 

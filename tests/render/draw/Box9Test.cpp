@@ -46,6 +46,12 @@ TEST(Box9, StretchesTheMiddleAndKeepsTheCorners) {
 
     button.SetOrigin({0, 0});
     EXPECT_EQ(Extent(button), (std::array<float, 4>{-8, -8, 208, 88}));
+
+    // Set up again, the box starts from its picture's size about its centre, whatever it was given before.
+    button.Initialize(nullptr, Picture(nullptr, 32), {16, 16}, 8);
+    EXPECT_EQ(Extent(button), (std::array<float, 4>{-24, -24, 24, 24}));
+    button.SetSize({200, 80});
+    EXPECT_EQ(Extent(button), (std::array<float, 4>{-108, -48, 108, 48}));
 }
 
 TEST(Box9, FramesAndFlipsMoveTheWholePicture) {
