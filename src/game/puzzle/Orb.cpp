@@ -80,9 +80,14 @@ int Orb::RenderPass(int pass, Renderer& renderer) {
     // Only the sparkles that are out draw, and each is placed again before it does.
     QEL::Transform t = transform;
     t.Scale({factor, factor, factor});
-    for (int i = 0; i < m_sparkles.GetCount(); ++i)
-        if (m_sparkles.GetItem(i).IsActive())
+    int out = 0;
+    for (int i = 0; i < m_sparkles.GetCount(); ++i) {
+        if (m_sparkles.GetItem(i).IsActive()) {
             m_sparkles.GetItem(i).SetTransform(t);
-    m_sparkles.Render(renderer);
+            ++out;
+        }
+    }
+    if (out > 0)
+        m_sparkles.Render(renderer);
     return 1;
 }
