@@ -96,15 +96,25 @@ void BoardCard::Simulate(float dt) {
     }
 }
 
+namespace {
+
+// Placements compare as their bits: one that differs only in the sign of a zero counts as moved.
+template <typename T>
+bool SameBits(T const& a, T const& b) {
+    using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+}
+
+} // namespace
+
 QEL::Transform const& BoardCard::Placement() {
-    const Placing now{m_board, transform, position};
-    using Words = std::array<std::uint32_t, sizeof(Placing) / sizeof(std::uint32_t)>;
-    if (m_placedOnce && std::bit_cast<Words>(now) == std::bit_cast<Words>(m_placedFrom))
+    if (m_placedOnce && SameBits(m_placedFrom.board, m_board) && SameBits(m_placedFrom.transform, transform) &&
+        SameBits(m_placedFrom.position, position))
         return m_placed;
     QEL::Transform t = transform;
     t.SetTranslation(t.GetTranslation() + position);
     m_placed = t * m_board;
-    m_placedFrom = now;
+    m_placedFrom = {m_board, transform, position};
     m_placedOnce = true;
     return m_placed;
 }
@@ -144,6 +154,7 @@ void Board::Initialize() {
     m_cardPicture = Theme::GetAnim(Theme::Pic::Card);
     m_words.RemoveAll();
     m_cards.RemoveAll();
+    m_used = 0;
     m_cards.EnsureCapacity(kStartCards);
     for (int i = 0; i < kStartCards; ++i) {
         BoardCard& card = m_cards.Push();
@@ -187,6 +198,7 @@ void Board::Start(PuzzleData const& puzzle, float height) {
             }
         }
     }
+    m_used = std::max(m_used, next);
     const Vec2 frame{static_cast<float>(m_cardPicture.width), static_cast<float>(m_cardPicture.height)};
     m_layout.Compute(texts, frame, height);
     GetLayout().size = m_layout.GetBoardSize();
@@ -214,8 +226,10 @@ void Board::Start(PuzzleData const& puzzle, float height) {
     }
 }
 
+// Only the cards handed out since the pool was set up move and draw: the others wait, hidden, as set up.
 void Board::Simulate(float dt) {
-    for (BoardCard& card : m_cards) {
+    for (int i = 0; i < m_used; ++i) {
+        BoardCard& card = m_cards[i];
         card.opacity = std::clamp(card.opacity + dt / kFadeIn, 0.0f, 1.0f);
         card.Simulate(dt);
     }
@@ -229,7 +243,8 @@ void Board::Frame() {
 int Board::RenderPass(int pass, Renderer& renderer) {
     const QEL::Transform board = GetLayout().GetTransform();
     int done = 1;
-    for (BoardCard& card : m_cards) {
+    for (int i = 0; i < m_used; ++i) {
+        BoardCard& card = m_cards[i];
         if (!card.IsActive())
             continue;
         card.SetBoardTransform(board);

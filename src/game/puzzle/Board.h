@@ -151,6 +151,8 @@ private:
     EffectList<HintEffect> m_hintEffects;
     AnimationData m_cardPicture;
     QEL::Array<BoardCard> m_cards;
+    // How many cards, from the first, a Start has handed out since the pool was set up.
+    int m_used = 0;
     QEL::Array<BoardCard*> m_drawList;
     QEL::Array<Word> m_words;
     BoardLayout m_layout;
