@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <bit>
-#include <iterator>
+#include <cstring>
 
 namespace {
 
 constexpr int kMaxShortVertices = 65536;
 
 bool SameState(const Renderer::RenderData& a, const Renderer::RenderData& b) {
-    if (a.shader != b.shader || a.vertexBuffer != b.vertexBuffer || a.depth != b.depth)
-        return false;
-    for (size_t unit = 0; unit < std::size(a.textures); ++unit)
-        if (a.textures[unit] != b.textures[unit])
-            return false;
-    return true;
+    return std::memcmp(a.textures, b.textures, sizeof a.textures) == 0 && a.shader == b.shader &&
+           a.vertexBuffer == b.vertexBuffer && a.depth == b.depth;
 }
 
 // Transforms compare as their bytes: a matrix that was set again unchanged never starts a batch.
@@ -58,8 +54,10 @@ bool Renderer::SameUniforms() {
 bool Renderer::PrepareBatch() {
     if (!m_state.vertexBuffer || m_state.shader == Shader::None)
         return false;
-    if (m_current && !m_transformChanged && SameState(*m_current, m_state) && SameUniforms())
+    if (m_current && !m_transformChanged && (!m_stateChanged || SameState(*m_current, m_state)) && SameUniforms()) {
+        m_stateChanged = false;
         return true;
+    }
     const bool sameUniforms = m_current && m_state.uniforms.Changes() == m_uniformsSeen;
     m_batches.Push(m_state);
     m_uniformsSeen = m_state.uniforms.Changes();
@@ -81,6 +79,7 @@ bool Renderer::PrepareBatch() {
         m_write = static_cast<unsigned char*>(buffer->GetLockPointer());
     }
     m_transformChanged = false;
+    m_stateChanged = false;
     return true;
 }
 

@@ -51,10 +51,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void SetVertexBuffer(VertexBuffer* buffer) { m_state.vertexBuffer = buffer; }
-    void SetTexture(int unit, ITexture* texture) { m_state.textures[unit] = texture; }
-    void SetShader(int shader) { m_state.shader = shader; }
-    void SetDepthTest(DEPTHTEST mode) { m_state.depth = mode; }
+    void SetVertexBuffer(VertexBuffer* buffer) { Track(m_state.vertexBuffer, buffer); }
+    void SetTexture(int unit, ITexture* texture) { Track(m_state.textures[unit], texture); }
+    void SetShader(int shader) { Track(m_state.shader, shader); }
+    void SetDepthTest(DEPTHTEST mode) { Track(m_state.depth, mode); }
     void SetTransform(TRANSFORMTYPE type, const QEL::Transform& transform);
     const QEL::Transform& GetTransform(TRANSFORMTYPE type) const { return m_state.transforms[type]; }
     DEPTHTEST GetDepthTest() const { return m_state.depth; }
@@ -82,6 +82,14 @@ public:
     UniformData& uniforms;
 
 private:
+    // Drawables set the same state again before every add: only a value that differs is noted as a change.
+    template <typename T>
+    void Track(T& field, T value) {
+        if (field != value) {
+            field = value;
+            m_stateChanged = true;
+        }
+    }
     bool PrepareBatch();
     /// Whether the current batch's uniforms equal those of the state.
     bool SameUniforms();
@@ -123,6 +131,8 @@ private:
     std::int32_t m_capacity = 0;
     std::int32_t m_batchDepth = 1;
     bool m_transformChanged = false;
+    /// Buffer, textures, shader or depth mode were changed since they last equalled the current batch's.
+    bool m_stateChanged = false;
     /// The state's count of uniform changes when its uniforms last equalled the current batch's.
     std::uint32_t m_uniformsSeen = 0;
 };

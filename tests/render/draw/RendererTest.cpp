@@ -107,6 +107,15 @@ TEST_F(RendererTest, MergesEqualStatesAndSplitsOnChange) {
     r.AddStrip(0, 2);
     EXPECT_EQ(r.GetBatches().Count(), 1);
     EXPECT_EQ(r.GetBatches()[0].textures[0], nullptr); // Clear dropped the texture
+    r.SetTexture(0, texture.get());
+    r.SetTexture(0, nullptr); // changed and back: still the same batch
+    r.AddStrip(4, 2);
+    EXPECT_EQ(r.GetBatches().Count(), 1);
+    r.SetTexture(0, texture.get());
+    r.AddStrip(8, 2);
+    r.SetDepthTest(DT_TEST);
+    r.AddStrip(12, 2);
+    EXPECT_EQ(r.GetBatches().Count(), 3);
 }
 
 TEST_F(RendererTest, PicksTheIndexSizeByVertexCountAndDropsWhatDoesNotFit) {
