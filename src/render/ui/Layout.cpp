@@ -1,11 +1,21 @@
 #include "render/ui/Layout.h"
 
+namespace {
+
+// Most layouts keep a scale of one, which leaves every row as it is: the multiplying is skipped for them.
+void ScaleRows(QEL::Transform& m, Vec3 const& scale) {
+    if (scale.x != 1 || scale.y != 1 || scale.z != 1)
+        m.Scale(scale);
+}
+
+} // namespace
+
 QEL::Transform Layout::GetTransform() const {
     QEL::Transform m = transform;
     Vec3 moved = offset;
     transform.TransformPos(moved);
     m.SetTranslation(moved);
-    m.Scale(scale);
+    ScaleRows(m, scale);
     return parent ? m * parent->GetTransform() : m;
 }
 
@@ -13,7 +23,7 @@ QEL::Transform Layout::GetTransform(QEL::Transform const& base) const {
     QEL::Transform m = base;
     m.SetTranslation(m.GetTranslation() + offset);
     m = m * transform;
-    m.Scale(scale);
+    ScaleRows(m, scale);
     return parent ? m * parent->GetTransform() : m;
 }
 
