@@ -120,6 +120,7 @@ void MainGame::PointScreens() {
 void MainGame::Open(UIElement* parent) {
     UIElement::Open(parent);
     PointScreens();
+    m_load.BeginArt(); // its pictures decode on worker threads while the content and the saves are read
     GameData::GetInstance()->Initialize();
     LoadGameData();
     LoadPuzzleData();

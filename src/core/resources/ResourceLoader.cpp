@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -110,60 +111,83 @@ IResourceMaker* MakerFor(ResourceParams const& params, Resources& registry) {
 constexpr std::size_t kPreparedBudget = std::size_t{16} << 20;
 constexpr std::size_t kEarlyBudget = std::size_t{88} << 20;
 
-// The entries of a load whose makers prepare them: read on the main thread ahead of their turn, prepared on worker
-// threads, as many at once as there are threads and as the budget above allows, and finished on the main thread
-// as soon as they are ready, so that their decoded pixels go at once. They are registered only at their turn, in
-// script order like every other entry. An entry whose turn comes before a worker took it is made on the main
-// thread, which would only wait otherwise; so a load of one picture starts no thread. The workers start with the
-// first entry to prepare ahead and end with the load.
+// The entries of a load whose makers prepare them: read ahead of their turn by a reading thread of the load's own,
+// prepared on worker threads and finished on the main thread as soon as they are ready, so that their decoded
+// pixels go at once. Once the reader has read every file, the files start, the largest first, as many at once as
+// there are workers and as the budget above allows, and each finish lets more start: the largest first, so that
+// the last to decode and upload, when the memory nears its peak, are small. The entries are registered only at
+// their turn, in script order like every other entry. An entry whose turn comes before a worker took it is made
+// on the main thread, which would only wait otherwise; so a load of one picture starts no thread. The reader and
+// the workers start with the first entry after the main thread's turn and end with the load.
+//
+// Thread: the reader, the workers and the main thread share the entries' states and the counts under m_mutex. The
+// reader writes an entry's file before it counts the entry read; a worker, or the main thread, works on an entry
+// only once its state says so, and the main thread finishes it.
 class Lookahead {
 public:
-    Lookahead(ResourceScript const& script, Resources& registry, Sources& sources)
+    Lookahead(ResourceScript const& script, Resources& registry)
         : m_script(script),
           m_registry(registry),
-          m_sources(sources),
           m_entries(static_cast<size_t>(script.GetResourceCount())),
           m_threads(Engine::WorkerPool::ThreadsForThisMachine()) {}
+    ~Lookahead() {
+        {
+            const std::lock_guard<std::mutex> hold(m_mutex);
+            m_stopping = true;
+        }
+        if (m_reader.joinable())
+            m_reader.join();
+    }
+    Lookahead(Lookahead const&) = delete;
+    Lookahead& operator=(Lookahead const&) = delete;
 
-    // Finishes what is ready, then starts the entries after `turn`, in order, while there is room.
+    // Finishes what is ready, and has the entries after `turn` read and prepared.
     void Fill(int turn) {
         FinishReady(false);
-        // An entry whose turn has come while it waits to start is about to be made on this thread: its pixels count.
-        const bool ownTurn = turn >= 0 && m_entries[static_cast<size_t>(turn)].state == State::Read;
-        const std::size_t own = ownTurn ? m_entries[static_cast<size_t>(turn)].bytesPrepared : 0;
-        m_scanned = std::max(m_scanned, turn + 1);
-        for (; m_scanned < m_script.GetResourceCount() && m_underWay < m_threads; ++m_scanned) {
-            Entry& entry = m_entries[static_cast<size_t>(m_scanned)];
-            if (entry.state == State::Idle && !Read(m_scanned))
-                continue;
-            if ((m_underWay > 0 || ownTurn) && own + m_bytesUnderWay + entry.bytesPrepared > Allowance())
-                return; // starts when the files ahead of it are done
-            Start(m_scanned);
+        if (!m_reader.joinable() && turn + 1 < m_script.GetResourceCount()) {
+            m_readFrom = turn + 1;
+            m_readUpTo = turn + 1;
+            m_reader = std::thread([this] { ReadAll(); });
         }
     }
 
     // Whether the entry at `turn` was read ahead; if so, what it was made into (null when that failed) comes in
     // `made`, once a worker has prepared it or, when none has started on it, once this thread has.
     bool Take(int turn, std::unique_ptr<IResource>& made) {
-        Entry& entry = m_entries[static_cast<size_t>(turn)];
-        if (entry.state == State::Idle)
+        if (!m_reader.joinable() || turn < m_readFrom)
             return false;
-        if (entry.state == State::Read) {
+        Entry& entry = m_entries[static_cast<size_t>(turn)];
+        bool own = false;
+        {
+            std::unique_lock<std::mutex> hold(m_mutex);
+            m_oneRead.wait(hold, [this, turn] { return m_readUpTo > turn; });
+            if (entry.state == State::Idle)
+                return false;
+            own = entry.state == State::Read;
+            if (own) { // its pixels count while this thread makes it
+                entry.state = State::Preparing;
+                m_bytesUnderWay += entry.bytesPrepared;
+            }
+        }
+        if (own) {
             ResourceParams const& params = m_script.GetParams(turn);
             made.reset(entry.maker->Finish(params, entry.maker->Prepare(entry.bytes.Data(), entry.bytes.Count())));
             entry.bytes.RemoveAll();
+            const std::lock_guard<std::mutex> hold(m_mutex);
             entry.state = State::Made;
+            m_bytesUnderWay -= entry.bytesPrepared;
             m_bytesMade += entry.bytesPrepared;
+            StartFitting();
             return true;
         }
-        while (entry.state != State::Made)
+        while (!IsMade(turn))
             FinishReady(true);
         made = std::move(entry.made);
         return true;
     }
 
 private:
-    enum class State { Idle, Read, Preparing, Made };
+    enum class State { Idle, Read, Preparing, Prepared, Made };
     struct Entry {
         State state = State::Idle;
         IResourceMaker* maker = nullptr;
@@ -173,25 +197,68 @@ private:
         std::unique_ptr<IResource> made;
     };
 
-    // Reads the file of an entry whose maker prepares it; false for any other entry, and for a file found nowhere
-    // or empty, which is left to the maker's Create, as it knows what to make of that.
-    bool Read(int index) {
-        ResourceParams const& params = m_script.GetParams(index);
-        IResourceMaker* maker = MakerFor(params, m_registry);
-        if (!maker || !maker->Prepares(params))
-            return false;
-        Entry& entry = m_entries[static_cast<size_t>(index)];
-        IIOStream* stream = m_sources.Open(params);
-        const bool read = ReadRest(stream, entry.bytes);
-        m_sources.Close(stream);
-        if (!read)
-            return false;
-        entry.state = State::Read;
-        entry.maker = maker;
-        entry.bytesPrepared = maker->PreparedBytes(entry.bytes.Data(), entry.bytes.Count());
-        return true;
+    bool IsMade(int index) {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        return m_entries[static_cast<size_t>(index)].state == State::Made;
     }
 
+    // On the reader: reads, in order, the file of every entry from m_readFrom on whose maker prepares it, with
+    // sources of its own; then starts what fits. Entries of other makers, and files found nowhere or empty, stay
+    // idle: their makers' Create knows what to make of them.
+    void ReadAll() {
+        Sources sources;
+        for (int index = m_readFrom; index < m_script.GetResourceCount(); ++index) {
+            ResourceParams const& params = m_script.GetParams(index);
+            Entry& entry = m_entries[static_cast<size_t>(index)];
+            IResourceMaker* maker = MakerFor(params, m_registry);
+            bool read = false;
+            if (maker && maker->Prepares(params)) {
+                IIOStream* stream = sources.Open(params);
+                read = ReadRest(stream, entry.bytes);
+                sources.Close(stream);
+                if (read) {
+                    entry.maker = maker;
+                    entry.bytesPrepared = maker->PreparedBytes(entry.bytes.Data(), entry.bytes.Count());
+                } else {
+                    entry.bytes.RemoveAll();
+                }
+            }
+            const std::lock_guard<std::mutex> hold(m_mutex);
+            if (read) {
+                entry.state = State::Read;
+                m_largestFirst.push_back(index);
+            }
+            m_readUpTo = index + 1;
+            m_oneRead.notify_all();
+            if (m_stopping)
+                return;
+        }
+        std::stable_sort(m_largestFirst.begin(), m_largestFirst.end(), [this](int a, int b) {
+            return m_entries[static_cast<size_t>(a)].bytesPrepared > m_entries[static_cast<size_t>(b)].bytesPrepared;
+        });
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_allRead = true;
+        StartFitting();
+    }
+
+    // Under the lock: starts the files read and not started, the largest first, while there are idle workers and
+    // room in the budget. A file larger than the room starts only when nothing else is under way.
+    void StartFitting() {
+        if (!m_allRead || m_stopping)
+            return;
+        for (const int index : m_largestFirst) {
+            if (m_underWay >= m_threads)
+                return;
+            Entry& entry = m_entries[static_cast<size_t>(index)];
+            if (entry.state != State::Read)
+                continue;
+            if (m_bytesUnderWay > 0 && m_bytesUnderWay + entry.bytesPrepared > Allowance())
+                continue;
+            Start(index);
+        }
+    }
+
+    // Under the lock.
     void Start(int index) {
         Entry& entry = m_entries[static_cast<size_t>(index)];
         entry.state = State::Preparing;
@@ -200,8 +267,10 @@ private:
         if (!m_pool)
             m_pool = std::make_unique<Engine::WorkerPool>(m_threads);
         m_pool->Submit([this, index, &entry] {
-            entry.prepared = entry.maker->Prepare(entry.bytes.Data(), entry.bytes.Count());
+            std::unique_ptr<PreparedFile> prepared = entry.maker->Prepare(entry.bytes.Data(), entry.bytes.Count());
             const std::lock_guard<std::mutex> hold(m_mutex);
+            entry.prepared = std::move(prepared);
+            entry.state = State::Prepared;
             m_ready.push_back(index);
             m_oneReady.notify_one();
         });
@@ -216,15 +285,22 @@ private:
                 m_oneReady.wait(hold, [this] { return !m_ready.empty(); });
             ready.swap(m_ready);
         }
+        if (ready.empty())
+            return;
         for (const int index : ready) {
             Entry& entry = m_entries[static_cast<size_t>(index)];
             entry.made.reset(entry.maker->Finish(m_script.GetParams(index), std::move(entry.prepared)));
             entry.bytes.RemoveAll();
+        }
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        for (const int index : ready) {
+            Entry& entry = m_entries[static_cast<size_t>(index)];
             entry.state = State::Made;
             --m_underWay;
             m_bytesUnderWay -= entry.bytesPrepared;
             m_bytesMade += entry.bytesPrepared;
         }
+        StartFitting();
     }
 
     std::size_t Allowance() const {
@@ -233,16 +309,21 @@ private:
 
     ResourceScript const& m_script;
     Resources& m_registry;
-    Sources& m_sources;
     std::vector<Entry> m_entries; // by index in the script
     const int m_threads;
-    int m_scanned = 0;
-    int m_underWay = 0;
-    std::size_t m_bytesUnderWay = 0;
-    std::size_t m_bytesMade = 0; // by the entries finished so far
-    std::mutex m_mutex;          // guards m_ready, which the workers fill
+    int m_readFrom = 0; // the reader's first entry; the main thread makes those before it
+    std::mutex m_mutex;
+    std::condition_variable m_oneRead;
     std::condition_variable m_oneReady;
-    std::vector<int> m_ready;
+    int m_readUpTo = 0;              // the entries before it are read
+    bool m_allRead = false;          // and so is every entry
+    std::vector<int> m_largestFirst; // the entries read, largest first once all are
+    int m_underWay = 0;              // on the workers, started and not finished
+    std::size_t m_bytesUnderWay = 0; // their pixels, with those of an entry the main thread makes
+    std::size_t m_bytesMade = 0;     // by the entries finished so far
+    std::vector<int> m_ready;        // prepared, waiting for the main thread
+    bool m_stopping = false;
+    std::thread m_reader;
     std::unique_ptr<Engine::WorkerPool> m_pool; // goes first, so no job outlives what it works on
 };
 
@@ -274,7 +355,7 @@ IIOStreamCreator* LocateFile(IIOStreamCreator* first, IIOStreamCreator* second, 
 // What a load holds while it runs: its own copy of the script, the files it reads and the pictures it prepares.
 struct ResourceLoad::Work {
     explicit Work(ResourceScript const& entries)
-        : script(entries), registry(Singleton<Resources>::GetInstance()), lookahead(script, *registry, sources) {}
+        : script(entries), registry(Singleton<Resources>::GetInstance()), lookahead(script, *registry) {}
 
     ResourceScript script;
     Resources* registry;

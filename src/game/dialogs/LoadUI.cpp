@@ -102,14 +102,12 @@ void LoadUI::Initialize(ResourceScript const& script) {
     m_picture.SetOrigin({0.5f, 0.5f});
     m_picture.SetPos({0, 0, 0});
 
-    m_script = script;
-    AddSheet(kFontSheet, true, m_script);
-    for (wchar_t const* sheet : kSheets)
-        AddSheet(sheet, false, m_script);
-    m_script.AddNode(GetResourceXML().FindNode(L"Resources/Game"));
-    // The art starts decoding now, beside the rest of the start-up and the first frames; LoadAll completes it.
-    m_art = std::make_unique<ResourceLoad>(ArtScript());
-    m_art->Prepare();
+    m_script = WithArt(script);
+    // The art starts decoding now, unless BeginArt started it already; LoadAll completes it.
+    if (!m_art) {
+        m_art = std::make_unique<ResourceLoad>(ArtScript());
+        m_art->Prepare();
+    }
 
     m_state = Waiting;
     m_timer = 0;
@@ -123,6 +121,22 @@ void LoadUI::Open(UIElement* parent) {
 
 void LoadUI::SetLoadProgress(int percent, char const* /*text*/) {
     m_progress = std::clamp(static_cast<float>(percent) / 100, 0.0f, 1.0f);
+}
+
+void LoadUI::BeginArt() {
+    ResourceScript script = WithArt(ResourceScript());
+    Theme::AddGroup(::GetState().GetUserData().theme, script);
+    m_art = std::make_unique<ResourceLoad>(script);
+    m_art->Prepare();
+}
+
+ResourceScript LoadUI::WithArt(ResourceScript const& script) {
+    ResourceScript art = script;
+    AddSheet(kFontSheet, true, art);
+    for (wchar_t const* sheet : kSheets)
+        AddSheet(sheet, false, art);
+    art.AddNode(GetResourceXML().FindNode(L"Resources/Game"));
+    return art;
 }
 
 ResourceScript LoadUI::ArtScript() const {

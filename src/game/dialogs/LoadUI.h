@@ -38,6 +38,9 @@ public:
     LoadUI() = default;
     ~LoadUI() override = default;
 
+    /// Starts decoding the art that Initialize with an empty script will ask for, so that it decodes beside the
+    /// start-up's other work; nothing is registered before the loading step. Optional, before Initialize.
+    void BeginArt();
     void Initialize(ResourceScript const& script);
     void Open(UIElement* parent) override;
     int ProcessMessage(InputMessage const& /*msg*/) override { return 0; }
@@ -54,6 +57,8 @@ public:
     float GetFade() const { return m_fade; }
 
 private:
+    /// `script` with the sprite sheets' entries and the game's group added.
+    static ResourceScript WithArt(ResourceScript const& script);
     /// What LoadAll loads: the script with the saved theme's pictures.
     ResourceScript ArtScript() const;
     void LoadAll();

@@ -236,6 +236,8 @@ struct SummingMaker : IResourceMaker {
         auto prepared = std::make_unique<Sum>();
         for (int i = 0; i < size; ++i)
             prepared->sum += bytes[i];
+        // A moment, as decoding takes, so that the files being prepared overlap on several workers.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const std::lock_guard<std::mutex> hold(lock);
         threads.insert(std::this_thread::get_id());
         return prepared;
