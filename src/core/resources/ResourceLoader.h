@@ -15,9 +15,10 @@
 //
 // g_resKey, the pack's key, is made at start-up (see PackKey.h) and must be set before the first load.
 //
-// A load decodes the pictures of its entries on worker threads of its own, several at once and ahead of their turn
-// (see Prepare in ResourceMaker.h), while the main thread uploads them and registers every entry in script order;
-// the workers end with the load, so what a load leaves is as if each entry had been made alone, in turn.
+// A load reads the files of its pictures on a thread of its own and decodes them on worker threads of its own,
+// several at once and ahead of their turn (see Prepare in ResourceMaker.h), while the main thread uploads them and
+// registers every entry in script order; the threads end with the load, so what a load leaves is as if each entry
+// had been made alone, in turn.
 //
 // Thread: main thread; each registry call takes the registry's lock. Failure: a file found nowhere gives its maker
 // no stream, and makers that need one make nothing; a pack that does not open leaves the assets as the only source.

@@ -7,12 +7,13 @@
 //     done.wait();   // the job has run, and what it wrote is visible to this thread
 //
 // Jobs start in the order they were submitted, as many at once as there are threads. A job must touch nothing
-// that another thread uses meanwhile; what it reads and writes is the submitter's to keep alive until its future
-// is ready.
+// that another thread uses meanwhile without a lock; what it reads and writes is the submitter's to keep alive
+// until its future is ready.
 //
 // Ownership: the pool owns its threads, starts them in the constructor and joins them in the destructor, once
-// every job already submitted has run. Thread: made, submitted to and destroyed by one thread (the main thread);
-// the jobs run on the pool's threads. Failure: none; a job gives its result through what it writes.
+// every job already submitted has run. Thread: made and destroyed by one thread at a time; Submit may be called
+// from any thread while the pool lives; the jobs run on the pool's threads. Failure: none; a job gives its result
+// through what it writes.
 #pragma once
 
 #include <condition_variable>
