@@ -12,6 +12,7 @@
 #include "game/theme/Screens.h"
 #include "game/theme/Theme.h"
 #include "game/topbar/TopUI.h"
+#include "platform/gl/Context.h"
 #include "render/device/Graphics.h"
 #include "render/device/Texture.h"
 #include "render/device/VertexBuffer.h"
@@ -104,10 +105,8 @@ void LoadUI::Initialize(ResourceScript const& script) {
 
     m_script = WithArt(script);
     // The art starts decoding now, unless BeginArt started it already; LoadAll completes it.
-    if (!m_art) {
-        m_art = std::make_unique<ResourceLoad>(ArtScript());
-        m_art->Prepare();
-    }
+    if (!m_art)
+        Begin(ArtScript());
 
     m_state = Waiting;
     m_timer = 0;
@@ -126,8 +125,19 @@ void LoadUI::SetLoadProgress(int percent, char const* /*text*/) {
 void LoadUI::BeginArt() {
     ResourceScript script = WithArt(ResourceScript());
     Theme::AddGroup(::GetState().GetUserData().theme, script);
+    Begin(script);
+}
+
+void LoadUI::Begin(ResourceScript const& script) {
     m_art = std::make_unique<ResourceLoad>(script);
+    m_artContext = gl::ContextGeneration();
     m_art->Prepare();
+}
+
+void LoadUI::KeepArtIfContextLives() {
+    // Textures it made went with a lost context: the load starts afresh in the loading step.
+    if (m_art && m_artContext != gl::ContextGeneration())
+        m_art.reset();
 }
 
 ResourceScript LoadUI::WithArt(ResourceScript const& script) {
@@ -149,6 +159,7 @@ ResourceScript LoadUI::ArtScript() const {
 void LoadUI::LoadAll() {
     const int theme = ::GetState().GetUserData().theme;
     const ResourceScript script = ArtScript();
+    KeepArtIfContextLives();
     if (m_art && m_art->IsFor(script))
         m_art->Complete(this);
     else
@@ -202,6 +213,7 @@ void LoadUI::Finish() {
 
 void LoadUI::Simulate(float dt) {
     m_timer += dt;
+    KeepArtIfContextLives();
     if (m_state == Waiting && m_art)
         m_art->Prepare();
     if (m_state == Waiting && m_timer > kFirstDrawDelay)

@@ -21,6 +21,7 @@
 #include "render/draw/Sprite.h"
 #include "render/ui/UIElement.h"
 
+#include <cstdint>
 #include <memory>
 
 class LoadUI : public UIElement, public ILoadCallback {
@@ -61,13 +62,17 @@ private:
     static ResourceScript WithArt(ResourceScript const& script);
     /// What LoadAll loads: the script with the saved theme's pictures.
     ResourceScript ArtScript() const;
+    void Begin(ResourceScript const& script);
+    /// Drops the art begun in a GL context that is gone since.
+    void KeepArtIfContextLives();
     void LoadAll();
     void PrepareArt();
     void OpenScreens();
     void Finish();
 
     ResourceScript m_script;
-    std::unique_ptr<ResourceLoad> m_art; // begun in Initialize
+    std::unique_ptr<ResourceLoad> m_art; // begun in BeginArt or Initialize
+    std::uint32_t m_artContext = 0;      // the GL context it was begun in
     Sprite m_picture;
     int m_state = Waiting;
     float m_timer = 0;
