@@ -12,10 +12,7 @@
 #include "render/device/VertexBuffer.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -96,34 +93,13 @@ void BoardCard::Simulate(float dt) {
     }
 }
 
-namespace {
-
-// Placements compare as their bits: one that differs only in the sign of a zero counts as moved.
-template <typename T>
-bool SameBits(T const& a, T const& b) {
-    using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
-    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
-}
-
-} // namespace
-
-QEL::Transform const& BoardCard::Placement() {
-    if (m_placedOnce && SameBits(m_placedFrom.board, m_board) && SameBits(m_placedFrom.transform, transform) &&
-        SameBits(m_placedFrom.position, position))
-        return m_placed;
-    QEL::Transform t = transform;
-    t.SetTranslation(t.GetTranslation() + position);
-    m_placed = t * m_board;
-    m_placedFrom = {m_board, transform, position};
-    m_placedOnce = true;
-    return m_placed;
-}
-
 void BoardCard::DrawPicture(Sprite& sprite, AnimationData const& pic, int frame, float scale, float alpha,
                             Renderer& renderer) {
+    QEL::Transform t = transform;
+    t.SetTranslation(t.GetTranslation() + position);
     sprite.SetAnimation(pic);
     sprite.SetFrame(frame);
-    sprite.SetTransform(Placement());
+    sprite.SetTransform(t * m_board);
     sprite.SetScale({scale, scale});
     sprite.SetOpacity(alpha);
     sprite.Render(renderer);

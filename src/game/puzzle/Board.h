@@ -62,25 +62,13 @@ public:
     float cardScale = 1;
 
 private:
-    // What a card's pictures are placed from: the board's placement, the card's transform and position.
-    struct Placing {
-        QEL::Transform board;
-        QEL::Transform transform;
-        Vec3 position;
-    };
-
     void DrawPicture(Sprite& sprite, AnimationData const& anim, int frame, float scale, float alpha,
                      Renderer& renderer);
-    // The card moved by its position and carried through the board, worked out again only once it moved.
-    QEL::Transform const& Placement();
 
     Sprite m_back;
     Sprite m_coin;
     Sprite m_letter;
     QEL::Transform m_board;
-    Placing m_placedFrom;
-    QEL::Transform m_placed;
-    bool m_placedOnce = false;
 };
 
 /// Where the coins of coin tiles fly from; each tile carries `perTile` coins.
