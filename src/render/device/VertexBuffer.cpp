@@ -4,6 +4,7 @@
 #include "platform/gl/Program.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace VB {
 VertexBuffer* pMenuVB = nullptr;
@@ -229,38 +230,24 @@ VertexBufferMap::VertexBufferMap(const VertexBufferMap& other)
     : VertexBufferMap(other.m_buffer, other.m_first, other.m_count, other.m_generation) {}
 
 VertexBufferMap::VertexBufferMap(VertexBufferMap&& other) noexcept
-    : m_buffer(other.m_buffer), m_first(other.m_first), m_count(other.m_count), m_generation(other.m_generation) {
-    other.m_buffer = nullptr;
-    other.m_first = 0;
-    other.m_count = 0;
-    other.m_generation = 0;
-}
+    : m_buffer(std::exchange(other.m_buffer, nullptr)), m_first(std::exchange(other.m_first, 0)),
+      m_count(std::exchange(other.m_count, 0)), m_generation(std::exchange(other.m_generation, 0u)) {}
 
 VertexBufferMap& VertexBufferMap::operator=(VertexBufferMap&& other) noexcept {
     if (this == &other)
         return *this;
     Release();
-    m_buffer = other.m_buffer;
-    m_first = other.m_first;
-    m_count = other.m_count;
-    m_generation = other.m_generation;
-    other.m_buffer = nullptr;
-    other.m_first = 0;
-    other.m_count = 0;
-    other.m_generation = 0;
+    m_buffer = std::exchange(other.m_buffer, nullptr);
+    m_first = std::exchange(other.m_first, 0);
+    m_count = std::exchange(other.m_count, 0);
+    m_generation = std::exchange(other.m_generation, 0u);
     return *this;
 }
 
+// A copy takes its own reference to the range, then moves in.
 VertexBufferMap& VertexBufferMap::operator=(const VertexBufferMap& other) {
-    if (this == &other)
-        return *this;
-    Release();
-    m_buffer = other.m_buffer;
-    m_first = other.m_first;
-    m_count = other.m_count;
-    m_generation = other.m_generation;
-    if (m_buffer)
-        m_buffer->AddMapRef(m_generation, m_first);
+    if (this != &other)
+        *this = VertexBufferMap(other);
     return *this;
 }
 
