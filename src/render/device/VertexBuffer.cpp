@@ -230,8 +230,10 @@ VertexBufferMap::VertexBufferMap(const VertexBufferMap& other)
     : VertexBufferMap(other.m_buffer, other.m_first, other.m_count, other.m_generation) {}
 
 VertexBufferMap::VertexBufferMap(VertexBufferMap&& other) noexcept
-    : m_buffer(std::exchange(other.m_buffer, nullptr)), m_first(std::exchange(other.m_first, 0)),
-      m_count(std::exchange(other.m_count, 0)), m_generation(std::exchange(other.m_generation, 0u)) {}
+    : m_buffer(std::exchange(other.m_buffer, nullptr)),
+      m_first(std::exchange(other.m_first, 0)),
+      m_count(std::exchange(other.m_count, 0)),
+      m_generation(std::exchange(other.m_generation, 0u)) {}
 
 VertexBufferMap& VertexBufferMap::operator=(VertexBufferMap&& other) noexcept {
     if (this == &other)
