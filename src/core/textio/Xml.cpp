@@ -90,7 +90,7 @@ WString EncodeXMLString(wchar_t const* text) {
     return out;
 }
 
-void RemoveXMLComments(WString& text) {
+void RemoveComments(WString& text) {
     int p = 0;
     for (;;) {
         const int s = text.IndexOf(p, L"<!--");
@@ -421,7 +421,7 @@ void XMLParser::Parse(WString const& text) {
 }
 
 void XMLParser::ParseWorkingText() {
-    RemoveXMLComments(m_text);
+    RemoveComments(m_text);
     m_text.Trim();
     {
         ElementReader reader(m_text);

@@ -122,4 +122,4 @@ WString DecodeXMLString(wchar_t const* text);
 WString EncodeXMLString(wchar_t const* text);
 /// Drops comments from markup; an opener nested before a closer needs a closer of its own, and a comment never
 /// closed runs to the end.
-void RemoveXMLComments(WString& text);
+void RemoveComments(WString& text);

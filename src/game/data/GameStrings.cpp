@@ -13,7 +13,7 @@ bool IsWhite(wchar_t c) {
 }
 
 // Removes the comments of a sectioned strings text in place.
-void RemoveComments(CString<wchar_t>& text) {
+void RemoveLineComments(CString<wchar_t>& text) {
     int at = 0;
     while ((at = text.IndexOf(at, L"//")) >= 0) {
         if (at > 0 && !IsWhite(text[at - 1])) {
@@ -150,7 +150,7 @@ void GameStrings::Expand(int entry, QEL::Array<int>& open, int& budget) {
 
 void GameStrings::ParseStringsFile(CString<wchar_t> const& source) {
     CString<wchar_t> text(source);
-    RemoveComments(text);
+    RemoveLineComments(text);
     CString<wchar_t> key;
     int start = NextSectionStart(text, 0);
     while (start >= 0) {
