@@ -35,7 +35,7 @@ void ForSlots(const Engine::TouchList& touches, const Each& each) {
     const Engine::GLView* view = Engine::Director::Get().View();
     const std::size_t count = std::min(touches.size(), kTouchesPerEvent);
     for (std::size_t i = 0; i < count; ++i) {
-        const int slot = touchMap.Map(touches[i]);
+        const int slot = touchMap.MapTouch(touches[i]);
         if (slot >= TouchDevice::kSlots)
             continue;
         const Engine::Point p = view ? view->ToView(touches[i]->location) : touches[i]->location;
@@ -70,7 +70,7 @@ void TouchesEnded(const Engine::TouchList& touches) {
     Deliver(Find<TouchDevice>("touch"), [&](TouchDevice& touch) {
         ForSlots(touches, [&](int slot, int32_t x, int32_t y, const Engine::Touch* t) {
             touch.SetTouch(slot, x, y, TouchDevice::kUp);
-            touchMap.Remove(t);
+            touchMap.RemoveTouch(t);
         });
     });
 }
@@ -80,7 +80,7 @@ void TouchesCancelled(const Engine::TouchList& touches) {
         ForSlots(touches, [&](int slot, int32_t, int32_t, const Engine::Touch* t) {
             const TouchDevice::Slot old = touch.GetTouch(slot);
             touch.SetTouch(slot, old.x, old.y, TouchDevice::kUp);
-            touchMap.Remove(t);
+            touchMap.RemoveTouch(t);
         });
     });
 }

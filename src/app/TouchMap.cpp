@@ -7,7 +7,7 @@ int TouchMap::Find(const Engine::Touch* touch) const {
     return -1;
 }
 
-int TouchMap::Map(const Engine::Touch* touch) {
+int TouchMap::MapTouch(const Engine::Touch* touch) {
     int slot = Find(touch);
     if (slot < 0)
         slot = Find(nullptr);
@@ -19,7 +19,7 @@ int TouchMap::Map(const Engine::Touch* touch) {
     return slot;
 }
 
-void TouchMap::Remove(const Engine::Touch* touch) {
+void TouchMap::RemoveTouch(const Engine::Touch* touch) {
     for (int i = 0; i < m_entries.Count(); ++i)
         if (m_entries[i] == touch)
             m_entries[i] = nullptr;

@@ -14,9 +14,9 @@ public:
     static constexpr int kSlots = 5;
 
     /// The slot of `touch`: its entry when mapped, else the first free entry, else a new one at the end.
-    int Map(const Engine::Touch* touch);
+    int MapTouch(const Engine::Touch* touch);
     /// Frees every entry that holds `touch`.
-    void Remove(const Engine::Touch* touch);
+    void RemoveTouch(const Engine::Touch* touch);
     void Clear(int capacity);
     int Count() const { return m_entries.Count(); }
 
