@@ -5,6 +5,7 @@
 #include "app/SceneDirector.h"
 #include "core/BuildSettings.h"
 #include "core/io/PackKey.h"
+#include "core/math/Camera.h"
 #include "core/resources/ResourceLoader.h"
 #include "core/resources/Resources.h"
 #include "core/services/GameCenter.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr float kCameraFov = 60.0f;
 constexpr float kCameraAspect = 0.5f;
-constexpr float kViewDepth = 1400.0f;
-constexpr float kCameraNear = kViewDepth / 4;
 constexpr float kCameraFar = 5000.0f;
 constexpr int kTouchMapCapacity = 32;
 constexpr int kListenerPriority = 1;
@@ -85,7 +84,7 @@ std::unique_ptr<Engine::Scene> RootScene::CreateScene() {
 // The engine's camera is there so that the engine sees the layer through a user camera; its own
 // projection is cancelled by its inverse, so the game's matrices reach the screen as the game set them.
 void RootScene::InstallCamera() {
-    auto camera = Engine::Camera::CreatePerspective(kCameraFov, kCameraAspect, kCameraNear, kCameraFar);
+    auto camera = Engine::Camera::CreatePerspective(kCameraFov, kCameraAspect, gViewDepth / 4, kCameraFar);
     Engine::Mat4 inverse;
     if (Engine::Invert(camera->Projection(), inverse))
         camera->SetAdditionalProjection(inverse);
