@@ -44,9 +44,9 @@ void ExpandLineBreaks(CString<wchar_t>& text) {
     }
 }
 
-uint32_t g_challengeEpoch = 0;
-
 } // namespace
+
+uint32_t gChallengeEpochTime = 0;
 
 GameData::GameData()
     : m_dictionary(kLetterBase, kShortestWord, kLongestWord, kDictionaryNodes),
@@ -54,6 +54,10 @@ GameData::GameData()
 
 void GameData::Initialize() {
     m_shopItems.RemoveAll();
+    InitSettings();
+}
+
+void GameData::InitSettings() {
     XMLParser settings;
     ParseXML(GetResource<RawResource>("xml_settings"), settings);
     ContentTexts texts;
@@ -370,16 +374,16 @@ float GameData::GetParam(XMLNode const* node, wchar_t const* name, float fallbac
 }
 
 uint32_t GameData::GetDailyEpochStart() {
-    if (g_challengeEpoch == 0) {
+    if (gChallengeEpochTime == 0) {
         std::tm start{};
         start.tm_year = 117;
         start.tm_mon = 7;
         start.tm_mday = 1;
         start.tm_yday = 212;
         start.tm_isdst = -1;
-        g_challengeEpoch = static_cast<uint32_t>(std::mktime(&start));
+        gChallengeEpochTime = static_cast<uint32_t>(std::mktime(&start));
     }
-    return g_challengeEpoch;
+    return gChallengeEpochTime;
 }
 
 int GameData::GetDailyDayIndex(unsigned time) {

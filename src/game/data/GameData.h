@@ -56,10 +56,12 @@ public:
     GameData();
     ~GameData() override = default;
 
-    /// Reads the six content resources from the registry (a missing one reads as empty).
+    /// Empties the shop and reads the content afresh (`InitSettings`).
     void Initialize();
-    /// Reads the content from a parsed settings document and the text resources; what InitSettings does once it has
-    /// fetched them.
+    /// Reads the six content resources from the registry (a missing one reads as empty).
+    void InitSettings();
+    /// Reads the content from a parsed settings document and the text resources; what `InitSettings` does once it
+    /// has fetched them.
     void ReadContent(XMLParser const& settings, ContentTexts const& texts);
     void LoadPuzzles(CString<wchar_t> const& text, QEL::Array<PuzzleData>& levels);
     /// Lists the dictionary words the letters spell, each letter position used at most once, each word once, in
@@ -129,6 +131,10 @@ private:
     RNGTwister m_levelGenerator;
     QEL::Array<CString<wchar_t>> m_found; // scratch of AddExtraWords
 };
+
+/// The daily challenges' first day, 1 August 2017 at local midnight, in epoch seconds: 0 until
+/// `GameData::GetDailyEpochStart` first works it out, then kept.
+extern uint32_t gChallengeEpochTime;
 
 /// Splits `text` at any of `delimiters` (empty pieces vanish) and calls `visit` with each piece.
 template <typename Visit>
