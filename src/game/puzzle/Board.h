@@ -115,9 +115,9 @@ public:
     void StartWordFound(CString<wchar_t> const& text);
     /// The next hint letter on `puzzle`; when `apply`, the card shows it and the puzzle word counts it.
     Hint AddHint(PuzzleData& puzzle, bool apply, float delay);
-    /// The hint AddHint would give, changing nothing.
-    Hint FindHint(PuzzleData const& puzzle) const;
     bool IsHintAvailable(PuzzleData const& puzzle) const;
+    /// The card the next hint would uncover (an index into the card pool), or -1; changes nothing.
+    int GetHintCard(PuzzleData const& puzzle) const { return FindHint(puzzle).card; }
     /// Applies a hint with its sparkle and sound, paying a coin tile; the puzzle word's index, or -1.
     int AddHintWithEffect(PuzzleData& puzzle, CoinPayment* paid = nullptr);
     void ResetHints();
@@ -133,6 +133,8 @@ public:
     BoardLayout const& GetLayoutOf() const { return m_layout; }
 
 private:
+    /// The hint AddHint would give, changing nothing.
+    Hint FindHint(PuzzleData const& puzzle) const;
     int FindWord(CString<wchar_t> const& text) const;
     void AddLetterSparkle(int card, float delay);
 

@@ -86,7 +86,7 @@ TEST_F(BoardTest, HintsGoToTheLeastUncoveredShortestWord) {
     EXPECT_TRUE(board.GetCard(3, 1).hinted);
 
     puzzle.words[3].revealed = 3; // fully uncovered: no longer a candidate
-    EXPECT_NE(board.FindHint(puzzle).word, 3);
+    EXPECT_NE(board.AddHint(puzzle, false, 0).word, 3);
     for (PuzzleWord& w : puzzle.words)
         w.state = kFoundThisPlay;
     EXPECT_FALSE(board.IsHintAvailable(puzzle));
