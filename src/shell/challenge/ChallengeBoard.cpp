@@ -74,13 +74,12 @@ void ChallengeBoard::Initialize(Vec2 const& size, PuzzleData const& puzzle,
         if (word.state > 0) {
             AddWord(word.text, scratch);
         } else if (word.revealed > 0) {
-            const int row = m_words.MoveToBoard(m_words.FindCandidate(word.text));
+            const int row = AddWord(m_words.FindCandidate(word.text));
             if (row < 0)
                 continue;
-            m_words.Layout(m_arcY);
             const int revealed = std::min(word.revealed, m_words.GetRow(row).length);
             for (int i = 0; i < revealed; ++i)
-                RevealInto(m_words.FindRow(word.text), false);
+                AddHintInternal(m_words.FindRow(word.text), nullptr);
         }
     }
 }
@@ -96,16 +95,22 @@ void ChallengeBoard::Show(int row) {
     }
 }
 
+int ChallengeBoard::AddWord(int candidate) {
+    const int row = m_words.MoveToBoard(candidate);
+    if (row >= 0)
+        m_words.CalcBoardParams(m_arcY);
+    return row;
+}
+
 void ChallengeBoard::AddWord(CString<wchar_t> const& text, QEL::Array<Vec3>& positions) {
     positions.RemoveAll();
     int row = m_words.FindRow(text);
     if (row >= 0 && m_words.GetRow(row).state == ChallengeBoardWords::kFound)
         return;
     if (row < 0)
-        row = m_words.MoveToBoard(m_words.FindCandidate(text));
+        row = AddWord(m_words.FindCandidate(text));
     if (row < 0)
         return;
-    m_words.Layout(m_arcY);
     ChallengeBoardWords::Word& w = m_words.GetRow(row);
     w.state = ChallengeBoardWords::kFound;
     Show(row);
@@ -122,7 +127,7 @@ void ChallengeBoard::AddWord(CString<wchar_t> const& text, QEL::Array<Vec3>& pos
     Simulate(0);
 }
 
-PuzzleWord ChallengeBoard::RevealInto(int row, bool delayed) {
+PuzzleWord ChallengeBoard::AddHintInternal(int row, Vec3 const* from) {
     ChallengeBoardWords::Word const& w = m_words.GetRow(row);
     const int next = m_words.RevealNext(row);
     if (next < 0)
@@ -135,7 +140,7 @@ PuzzleWord ChallengeBoard::RevealInto(int row, bool delayed) {
         } else if (i == next) {
             card.letter = LetterOf(w, i);
             card.hinted = true;
-            card.StartLetter(delayed ? kHintDelay : 0);
+            card.StartLetter(from ? kHintDelay : 0);
         } else {
             card.letter = BoardCard::kHidden;
         }
@@ -146,13 +151,13 @@ PuzzleWord ChallengeBoard::RevealInto(int row, bool delayed) {
     return hinted;
 }
 
-PuzzleWord ChallengeBoard::AddHint(Vec3 const& /*from*/, int minimumLength) {
+PuzzleWord ChallengeBoard::AddHint(Vec3 const& from, int minimumLength) {
     const int row = m_words.ChooseHintRow(minimumLength, gRng);
     if (row < 0)
         return PuzzleWord();
     const CString<wchar_t> text(m_words.GetRow(row).letters);
-    m_words.Layout(m_arcY);
-    return RevealInto(m_words.FindRow(text), true);
+    m_words.CalcBoardParams(m_arcY);
+    return AddHintInternal(m_words.FindRow(text), &from);
 }
 
 void ChallengeBoard::StartWordFound(CString<wchar_t> const& text) {
@@ -289,7 +294,7 @@ void ChallengeStars::Simulate(float dt) {
             if (s.clock >= 1) {
                 if (m_burstClock > kBurstGap) {
                     m_burstClock = 0;
-                    m_sparkles.Burst(s.pos, 0);
+                    AddStarBurst(s.pos, 0);
                 }
                 m_stars.Remove(i);
                 continue;

@@ -44,7 +44,10 @@ public:
     BoardCard const& GetCard(int i) const { return m_cards[i]; }
 
 private:
-    PuzzleWord RevealInto(int row, bool delayed);
+    /// Moves a candidate onto the board and lays the board out again; its row, or -1.
+    int AddWord(int candidate);
+    /// Uncovers the row's next letter, after a short delay when the hint comes from a point on the screen.
+    PuzzleWord AddHintInternal(int row, Vec3 const* from);
     void Show(int row);
 
     ChallengeBoardWords m_words;
@@ -75,6 +78,8 @@ public:
     void SetPos(Vec3 const& pos) { GetLayout().transform.SetTranslation(pos); }
     void AddStars(QEL::Array<Vec3> const& positions, int points, float size, float delay);
     void SetStarCount(int points) { m_added = points; }
+    /// A burst of sparkles at `pos`, as a star makes when it arrives.
+    void AddStarBurst(Vec3 const& pos, float delay) { m_sparkles.Burst(pos, delay); }
 
     void Simulate(float dt) override;
     void Frame() override { m_sparkles.Frame(); }

@@ -134,7 +134,7 @@ void ChallengeBoardWords::Flow(float scale) {
     m_height = static_cast<float>(m_lines) * m_lineHeight;
 }
 
-void ChallengeBoardWords::Layout(float arcCentreY) {
+void ChallengeBoardWords::CalcBoardParams(float arcCentreY) {
     for (int k = 0; k < kScaleSteps; ++k) {
         const float s = kLargestScale - kScaleStep * static_cast<float>(k);
         Flow(s);

@@ -6,7 +6,7 @@
 //     ChallengeBoardWords words;
 //     words.Initialize(cardFrame, {width, 364}, candidates);
 //     const int row = words.MoveToBoard(words.FindCandidate(L"plane"));
-//     words.Layout(arcCentreY);                  // every card's target placement
+//     words.CalcBoardParams(arcCentreY);          // every card's target placement
 //     QEL::Transform const& at = words.GetTarget(words.GetRow(row).cards[0]);
 //
 // A word longer than a row can hold is no candidate; a row's uncovered letters never run past its word.
@@ -52,7 +52,7 @@ public:
     bool IsHintAvailable() const;
 
     /// Sets every card's target placement for lines curving around (0, arcCentreY).
-    void Layout(float arcCentreY);
+    void CalcBoardParams(float arcCentreY);
     /// The placement of a card at `pos` of the flat layout, on its arc.
     QEL::Transform GetCardArc(Vec3 const& pos, float cardHeight, float arcCentreY) const;
 

@@ -66,7 +66,7 @@ TEST(ChallengeBoardWords, LinesFitTheAreaAndFollowTheArc) {
     board.Initialize(kFrame, kArea, all);
     while (board.GetCandidateCount() > 0)
         board.MoveToBoard(0);
-    board.Layout(kArcY);
+    board.CalcBoardParams(kArcY);
     EXPECT_LT(board.GetWidestLine(), kArea.x + 0.5f);
     EXPECT_LT(board.GetTotalHeight(), kArea.y + 0.5f);
     EXPECT_GT(board.GetLineCount(), 1);
@@ -87,7 +87,7 @@ TEST(ChallengeBoardWords, ALongFirstWordShrinksTheCards) {
     narrow.Initialize(kFrame, {300, 364}, Words({L"pal", L"planes"}));
     narrow.MoveToBoard(0);
     narrow.MoveToBoard(0);
-    narrow.Layout(kArcY);
+    narrow.CalcBoardParams(kArcY);
     EXPECT_EQ(narrow.GetLineCount(), 1);
     EXPECT_LT(narrow.GetScale(), 1);
     // Growing by the slack left may overshoot by a hair, never by a card.
