@@ -345,9 +345,11 @@ TEST_F(ExtrasPlay, TheFirstChaptersPrizeIsCollectedAfterItsLastLevel) {
     UIBit<Button>& collect = complete->GetButton(LevelComplete::Collect);
     ASSERT_TRUE(Shows(*complete, collect));
     m_player.Wait(1.5);
-    const int coins = User().coins;
+    // The prize is in the balance since the last word; the count holds it back until it is collected.
+    const int shown = static_cast<int>(UI::pTop->GetShownValue());
+    EXPECT_EQ(User().coins, shown + reward);
     m_player.Tap(CentreOf(collect.GetLayout()));
-    EXPECT_EQ(User().coins, coins + reward);
+    EXPECT_EQ(User().coins, shown + reward);
     ASSERT_TRUE(m_player.WaitUntil([&] { return game.GetGameState() == AnagramGame::Playing; }, 8));
     EXPECT_EQ(User().currentLevel, last + 1);
     EXPECT_EQ(GameData::GetInstance()->GetPackLevel(User().currentLevel).pack, 1);

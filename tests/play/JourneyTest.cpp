@@ -101,12 +101,16 @@ protected:
                 prizeDue = false;
                 ++m_dailyPrizes;
             }
+            // A chapter's prize is paid the moment its last word is found, before its screen shows it.
+            if (Game().GetGameState() == AnagramGame::Complete && Game().GetLevelComplete().GetOutcome().paid)
+                m_coins += Game().GetLevelComplete().GetOutcome().reward;
             EXPECT_EQ(User().coins, m_coins);
         });
         ASSERT_TRUE(solved);
         m_coins = User().coins; // the completed board's tiles were counted word by word above
     }
-    // Through the level-complete screen; a chapter's end pays its prize on the collect button.
+    // Through the level-complete screen; a chapter's end shows its prize, already paid, and the collect button
+    // throws it into the count.
     void Leave() {
         LevelComplete& complete = Game().GetLevelComplete();
         ASSERT_TRUE(m_player.WaitUntil([&] { return complete.IsOpen(); }, 6));
@@ -115,7 +119,7 @@ protected:
         ASSERT_TRUE(GameSteps::LeaveLevelComplete(m_player, Game()));
         if (prize) {
             EXPECT_GT(reward, 0);
-            m_coins += reward;
+            EXPECT_TRUE(complete.GetOutcome().paid);
             ++m_prizes;
         }
         EXPECT_EQ(User().coins, m_coins);

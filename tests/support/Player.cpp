@@ -88,6 +88,10 @@ bool Player::Picture(const std::string& path) {
 
 void Player::Restart() {
     m_host->Background();
+    Kill();
+}
+
+void Player::Kill() {
     m_settings.epoch = m_host->Clock(); // the wall clock goes on where it was
     m_host.reset();
     m_host = std::make_unique<TestHost>(m_settings);

@@ -18,6 +18,7 @@
 ///     player.Swipe({{-80, 320}, {0, 250}, {80, 320}});  // one finger through the points, then lifted
 ///     player.Picture("menu.png");
 ///     player.Restart();                                 // the game ends and starts again on the same saves
+///     player.Kill();                                    // the same, but killed: nothing is saved on the way out
 ///
 /// Every gesture draws frames while it runs, since a widget learns where it is when it is drawn. Time moves
 /// one frame of 1/60 s at a time unless a wait asks for longer steps; the wall clock moves with it, a whole second
@@ -55,6 +56,9 @@ public:
 
     /// Sends the game to the background (it saves), ends it and starts it again on the same data directory.
     void Restart();
+    /// The process dies where it stands, with no word to the game (nothing more is saved), and the game starts
+    /// again on the same data directory: what a kill or a flat battery leaves.
+    void Kill();
 
 private:
     void Frame(double dt = kFrame);

@@ -394,6 +394,7 @@ void AnagramGame::UpdateStats() {
     m_puzzle.freeHints = 0;
     GetPuzzleState().SavePuzzle(CurrentLevel(), m_puzzle);
     SavePuzzleData();
+    m_levelComplete.Settle();
 }
 
 void AnagramGame::FrameComplete() {

@@ -84,7 +84,9 @@ void LevelComplete::Open(UIElement* parent) {
         parent->AddChild(this, kDefaultFlags);
         SetInputFocus(this);
     }
-    m_outcome = DecideLevelOutcome(*GameData::GetInstance(), ::GetState().GetUserData());
+    if (!m_settled)
+        m_outcome = DecideLevelOutcome(*GameData::GetInstance(), ::GetState().GetUserData());
+    m_settled = false;
     m_videoTapped = false;
     m_shareTapped = false;
     LogOpening();
@@ -94,6 +96,22 @@ void LevelComplete::Open(UIElement* parent) {
     m_total = 0;
     Simulate(0);
     Frame();
+}
+
+void LevelComplete::Settle() {
+    ReleaseHeldCoins();
+    m_outcome = SettleLevelOutcome(*GameData::GetInstance());
+    m_settled = true;
+    if (m_outcome.paid && UI::pTop) {
+        m_held = m_outcome.reward;
+        UI::pTop->HoldCoins(m_held);
+    }
+}
+
+void LevelComplete::ReleaseHeldCoins() {
+    if (m_held != 0 && UI::pTop)
+        UI::pTop->ReleaseCoins(m_held);
+    m_held = 0;
 }
 
 void LevelComplete::LogOpening() {
@@ -137,6 +155,7 @@ void LevelComplete::Build() {
     GameStrings& strings = *GameStrings::GetInstance();
     m_tapContinue.Init(Fonts::Medium, strings.Get(L"TapContinue"), Palette::White);
     m_tapContinue.layout.origin = Anchor::Bottom;
+    m_tapContinue.layout.opacity = 1; // the tap that left the last level hid it
     Place(m_tapContinue, Anchor::Bottom, m_content, Anchor::Top);
 
     m_stack.SetVertexBuffer(VB::pGameVB);
@@ -163,6 +182,7 @@ void LevelComplete::Build() {
 }
 
 void LevelComplete::Close() {
+    ReleaseHeldCoins();
     m_state = Closed;
     if (GetInputFocus() == this)
         SetInputFocus(nullptr);
@@ -295,9 +315,11 @@ void LevelComplete::OnCollect() {
     RemoveRender(&m_rewardText);
     m_victory.Exit(kExitAfterCollect);
     m_slots.Close();
-    PayLevelReward(m_outcome.reward);
+    if (!m_outcome.paid)
+        PayLevelReward(m_outcome.reward);
     if (UI::pTop)
         UI::pTop->AddCoins(CentreOf(m_slots), m_outcome.reward, RewardCoinCount(m_outcome.reward), 0);
+    ReleaseHeldCoins(); // they are in flight now, and the count takes them in as they land
     Analytics::LogEvent(CreateEvent("LevelReward", kLevelEvent));
 }
 

@@ -3,7 +3,8 @@
 // offer to pay for a review, may show an advert, then moves the player to the next level (or, after the game's
 // last level, to the level menu) and closes; the puzzle screen then starts the next puzzle.
 //
-//     m_levelComplete.Open(UI::pTop);     // once the puzzle screen has counted the completion
+//     m_levelComplete.Settle();           // as the puzzle screen counts the completion: a prize is paid
+//     m_levelComplete.Open(UI::pTop);     // a moment later
 //     if (!UI::pTop->HasElement(&m_levelComplete)) ...   // done: start the next level
 //
 // Ownership: pictures, fonts and the screens it reaches through UI:: are borrowed. Thread: main thread.
@@ -42,6 +43,10 @@ public:
     ~LevelComplete() override = default;
 
     void Initialize() {}
+    /// Once the puzzle screen has counted the completion: decides what it brings and pays a chapter's prize there
+    /// and then, the coin count holding it back until the player collects it. Open decides when this was not
+    /// called.
+    void Settle();
     void Open(UIElement* parent) override;
     void Close() override;
     int ProcessMessage(InputMessage const& msg) override;
@@ -55,9 +60,12 @@ public:
     Victory& GetVictory() { return m_victory; }
     PrizeSlots& GetSlots() { return m_slots; }
     float GetContentOpacity() const { return m_content.opacity; }
+    /// Where "Tap to continue" stands, for a test that looks for it on screen.
+    Layout const& GetPromptLayout() const { return m_tapContinue.layout; }
 
 private:
     void LogOpening();
+    void ReleaseHeldCoins();
     void Build();
     void StepFadeIn();
     void StepReels();
@@ -84,6 +92,8 @@ private:
     LevelOutcome m_outcome;
     bool m_videoTapped = false;
     bool m_shareTapped = false;
+    bool m_settled = false; ///< Settle decided the outcome for the next Open
+    int m_held = 0;         ///< prize coins the top bar's count holds back until they are collected
     State m_state = Closed;
     float m_timer = 0;
     float m_total = 0;

@@ -42,6 +42,15 @@ LevelOutcome DecideLevelOutcome(GameData const& data, UserData const& user) {
     return o;
 }
 
+LevelOutcome SettleLevelOutcome(GameData const& data) {
+    LevelOutcome o = DecideLevelOutcome(data, GetState().GetUserData());
+    if (o.rewardPlay) {
+        PayLevelReward(o.reward);
+        o.paid = true;
+    }
+    return o;
+}
+
 int RewardSizeClass(int reward) {
     if (reward < kSmallReward)
         return 0;

@@ -1,10 +1,10 @@
 // What finishing a level means for the player: whether it was the first completion, whether it finished its pack,
 // what it pays and how the level-complete screen shows that, and where the game goes next.
 //
-//     LevelOutcome o = DecideLevelOutcome(data, GetState().GetUserData());   // once the puzzle screen has
-//                                                                             // counted the play
+//     LevelOutcome o = SettleLevelOutcome(data);  // once the puzzle screen has counted the play: a prize
+//                                                 // is paid there and then (o.paid)
 //     if (o.rewardPlay) ...                       // spin the reels up to o.reward
-//     PayLevelReward(o.reward);                   // the collect button
+//     if (!o.paid) PayLevelReward(o.reward);      // the collect button
 //     LevelNext next = AdvanceLevel(data);        // the next puzzle, or the level menu after the last one
 //
 // A current level past the last puzzle (the end of the game) reads no puzzle and pays nothing.
@@ -30,11 +30,16 @@ struct LevelOutcome {
     int sizeClass = 0;          ///< how grandly the reward is shown: 0, 1 or 2
     bool interstitialDue = false;
     char const* placement = ""; ///< the interstitial's placement when one is due
+    bool paid = false;          ///< the reward is in the record already
 };
 
 /// Decides from the record after the puzzle screen has counted the completion (highestLevel raised, plays
 /// counted). Draws the pack reward from gRngPrize on a pack's first completion.
 LevelOutcome DecideLevelOutcome(GameData const& data, UserData const& user);
+
+/// The same, and a reward play's reward paid into the record at once (`paid`), so that the prize the screen is
+/// about to show is kept through a close or a kill before the player collects it.
+LevelOutcome SettleLevelOutcome(GameData const& data);
 
 /// 0 below 50 coins, 1 below 300, else 2.
 int RewardSizeClass(int reward);

@@ -222,7 +222,7 @@ int TopUI::CoinsInFlight() const {
 }
 
 void TopUI::RollCount(float dt) {
-    const auto target = static_cast<float>(GetState().GetUserData().coins - CoinsInFlight());
+    const auto target = static_cast<float>(GetState().GetUserData().coins - CoinsInFlight() - m_held);
     const float d = target - static_cast<float>(static_cast<int>(m_shownValue));
     const float before = m_shownValue;
     m_shownValue += (d + kRollLead * (d >= 0 ? 1.0f : -1.0f)) * kRollRate * dt;

@@ -91,6 +91,11 @@ public:
     void AddCoins(Vec3 const& from, int amount, int count, float delay);
     void AddCoins(QEL::Array<Vec3> const& from, int amount, int count, float delay, float stagger);
     void OpenCoinShop(bool forced);
+    /// Coins already paid into the record that the count leaves out until they are thrown in with `AddCoins`:
+    /// a prize paid the moment it is won, before the player collects it on screen. Release the same amount once
+    /// they are thrown, or when they never will be.
+    void HoldCoins(int amount) { m_held += amount; }
+    void ReleaseCoins(int amount) { m_held -= amount; }
 
     UIBit<Button>& MenuButton() { return m_menu; }
     UIBit<Button>& HelpButton() { return m_help; }
@@ -127,4 +132,5 @@ private:
     int m_countShown = -1; ///< the number the count's text holds; -1: none yet
     bool m_shown = false;
     bool m_bannerAllowed = true;
+    int m_held = 0; ///< paid but not shown yet
 };

@@ -1,0 +1,133 @@
+// The end of a level as a player meets it, by touch alone: the prompt that asks for a tap after every level, and a
+// chapter's prize, which a close or a kill on its screen must not take away.
+#include "game/data/GameData.h"
+#include "game/puzzle/AnagramGame.h"
+#include "game/save/PlayerRecord.h"
+#include "game/save/SaveState.h"
+#include "game/theme/Screens.h"
+#include "game/topbar/TopUI.h"
+#include "render/ui/UIPlace.h"
+#include "shell/menus/MainMenu.h"
+#include "support/GameSteps.h"
+#include "support/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+constexpr uint32_t kEveryLesson = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
+                                  kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
+constexpr double kScreenSeconds = 8;
+
+AnagramGame& Game() {
+    return *static_cast<AnagramGame*>(UI::pGame);
+}
+
+UserData const& User() {
+    return GetState().GetUserData();
+}
+
+// A player who has had every lesson reaches `level` for the first time and taps Play.
+void ArriveAt(Player& player, int level) {
+    ASSERT_TRUE(GameSteps::ReachMainMenu(player));
+    ChangeUser([level](UserData& user) {
+        user.flagsB |= kEveryLesson;
+        user.currentLevel = user.highestLevel = static_cast<int16_t>(level);
+        user.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle
+    });
+    player.Tap(GameSteps::CentreOf(static_cast<MainMenu*>(UI::pMainMenu)->GetMenuButton(0).GetLayout()));
+    ASSERT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, kScreenSeconds));
+}
+
+// Pixels of the prompt's place that stand out bright from the veil: its white letters.
+int BrightPixels(Player& player, Layout const& prompt) {
+    const QEL::TRect<float> r = WorldRect(prompt);
+    const Engine::Point from = player.ToView({r.x, r.y, 0});
+    const Engine::Point to = player.ToView({r.x + r.width, r.y + r.height, 0});
+    player.Host().Draw(0);
+    int bright = 0;
+    for (const uint32_t c :
+         player.Host().Gl().ReadPixels(int(from.x), int(from.y), int(to.x - from.x) + 1, int(to.y - from.y) + 1))
+        if (((c >> 16) & 0xff) > 200 && ((c >> 8) & 0xff) > 200 && (c & 0xff) > 200)
+            ++bright;
+    player.Host().Gl().Swap();
+    return bright;
+}
+
+// The last level of the first chapter: its first completion shows the prize.
+int FirstPrizeLevel() {
+    GameData const& data = *GameData::GetInstance();
+    for (int level = 0; level < data.GetPuzzleCount(); ++level)
+        if (data.IsRewardLevel(level))
+            return level;
+    return -1;
+}
+
+} // namespace
+
+TEST(LevelEnd, EveryLevelThatPaysNoPrizeAsksForATapToGoOn) {
+    Player player;
+    ArriveAt(player, 1);
+    LevelComplete& complete = Game().GetLevelComplete();
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, kScreenSeconds));
+        ASSERT_EQ(User().currentLevel, level);
+        ASSERT_TRUE(GameSteps::SolveBySwiping(player, Game()));
+        ASSERT_TRUE(
+            player.WaitUntil([&] { return complete.IsOpen() && complete.GetContentOpacity() >= 1; }, kScreenSeconds));
+        ASSERT_FALSE(complete.GetOutcome().rewardPlay);
+        EXPECT_GT(BrightPixels(player, complete.GetPromptLayout()), 50) << "no \"Tap to continue\" under the level";
+        ASSERT_TRUE(GameSteps::LeaveLevelComplete(player, Game()));
+    }
+}
+
+// The prize's reels have stopped and its collect button waits; the game ends there, killed or sent away and closed.
+// The next launch has the prize in the balance, and the coin count had not shown it before the collect.
+TEST(LevelEnd, AChaptersPrizeOnScreenIsKeptThroughAKillOrAClose) {
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "closed");
+        Player player;
+        const int level = FirstPrizeLevel();
+        ASSERT_GE(level, 0);
+        ArriveAt(player, level);
+        ASSERT_TRUE(GameSteps::SolveBySwiping(player, Game()));
+        LevelComplete& complete = Game().GetLevelComplete();
+        UIBit<Button>& collect = complete.GetButton(LevelComplete::Collect);
+        ASSERT_TRUE(
+            player.WaitUntil([&] { return complete.IsOpen() && complete.HasElement(&collect); }, kScreenSeconds));
+        ASSERT_TRUE(complete.GetOutcome().rewardPlay);
+        const int prize = complete.GetOutcome().reward;
+        ASSERT_GT(prize, 0);
+        player.Wait(1);
+        const int shown = static_cast<int>(UI::pTop->GetShownValue());
+        if (killed)
+            player.Kill();
+        else
+            player.Restart();
+        ASSERT_TRUE(GameSteps::ReachMainMenu(player));
+        EXPECT_EQ(User().coins, shown + prize);
+        EXPECT_EQ(User().highestLevel, level + 1);
+    }
+}
+
+// Collected the ordinary way, the prize is paid once, and the count rises by it only as its coins land.
+TEST(LevelEnd, AChaptersPrizeCollectedIsPaidOnce) {
+    Player player;
+    const int level = FirstPrizeLevel();
+    ASSERT_GE(level, 0);
+    ArriveAt(player, level);
+    ASSERT_TRUE(GameSteps::SolveBySwiping(player, Game()));
+    LevelComplete& complete = Game().GetLevelComplete();
+    ASSERT_TRUE(player.WaitUntil([&] { return complete.IsOpen(); }, kScreenSeconds));
+    const int prize = complete.GetOutcome().reward;
+    player.Wait(0.5);
+    const int before = static_cast<int>(UI::pTop->GetShownValue());
+    ASSERT_TRUE(GameSteps::LeaveLevelComplete(player, Game()));
+    EXPECT_EQ(User().coins, before + prize);
+    ASSERT_TRUE(player.WaitUntil([] { return UI::pTop->CoinsInFlight() == 0; }, kScreenSeconds));
+    player.Wait(3);
+    EXPECT_EQ(static_cast<int>(UI::pTop->GetShownValue()), before + prize);
+}
