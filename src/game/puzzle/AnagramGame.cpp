@@ -161,6 +161,7 @@ void AnagramGame::Start() {
     m_idle.Start();
     m_levelHints = m_levelShuffles = m_levelAsks = 0;
     m_buttonTapped = false;
+    gHandShown = false;
     PlayHelp::ExpectSuspend();
     gShuffleEnabled = true;
     gGameButtonParam = 1;

@@ -112,7 +112,7 @@ public:
     // ITutorialStage: what the coach popups reach of the screen.
     Vec3 GetSlotPos(int slot) const override { return m_grid.GetSlotPos(slot); }
     void ResetHints() override { m_board.ResetHints(); }
-    void ShowHint(PuzzleData const& puzzle) override;
+    void ShowHint(PuzzleData& lessonPuzzle) override;
     void ShuffleWheel() override { m_grid.Shuffle(true); }
     void BumpButton(TutorialKind kind) override;
 

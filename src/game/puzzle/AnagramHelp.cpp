@@ -129,9 +129,8 @@ void AnagramGame::PressAsk() {
     PlayHelp::ShareWithFriend(GetParent(), &m_shareCallback);
 }
 
-void AnagramGame::ShowHint(PuzzleData const& puzzle) {
-    PuzzleData copy = puzzle;
-    m_board.AddHintWithEffect(copy);
+void AnagramGame::ShowHint(PuzzleData& lessonPuzzle) {
+    m_board.AddHintWithEffect(lessonPuzzle);
 }
 
 void AnagramGame::BumpButton(TutorialKind kind) {
@@ -140,5 +139,5 @@ void AnagramGame::BumpButton(TutorialKind kind) {
                          : kind == TutorialKind::Ask     ? &m_askButton
                                                          : nullptr;
     if (button)
-        button->Glow();
+        button->Bump();
 }

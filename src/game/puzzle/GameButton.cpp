@@ -139,6 +139,10 @@ int GameButton::Track(int type, Vec3 const& p, bool anyFingerDown) {
     return m_pressState == FingerDown ? 1 : 0;
 }
 
+void GameButton::Bump() {
+    m_pressOffset = Vec3{0, kPushDown, 0};
+}
+
 void GameButton::Simulate(float dt) {
     if (m_pressState != FingerDown)
         m_pressOffset += (Vec3{} - m_pressOffset) * (6 * dt);

@@ -7,6 +7,7 @@
 //     ...
 //     if (hint.GetButtonPressed()) { hint.ResetInput(); ... }   // the screen polls, in its own ProcessMessage
 //     hint.Glow();                                               // one pulse to draw the eye
+//     hint.Bump();                                               // dips as if tapped, for a lesson
 //     pot.Sparkle(full);                                         // wiggle and throw sparkles while something waits
 //
 // A button holds every input message while a finger that went down on it stays down, so its screen sees the next
@@ -49,6 +50,9 @@ public:
     int Track(int type, Vec3 const& p, bool anyFingerDown);
 
     void Glow() { m_glowTime = 0; }
+    /// The push-down of a press, with no press: the picture dips and springs back (a lesson showing the button).
+    void Bump();
+    Vec3 GetPressOffset() const { return m_pressOffset; }
     void Sparkle(bool on) { m_sparkling = on; }
     void Enable(bool on) { m_enabled = on; }
     bool IsEnabled() const { return m_enabled; }

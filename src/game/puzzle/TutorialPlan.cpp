@@ -156,7 +156,7 @@ int InputHandSlots(int step, int* slots) {
     return 2;
 }
 
-void TutorialDemo::Start(TutorialKind kind, ITutorialStage* stage, PuzzleData const* hintPuzzle) {
+void TutorialDemo::Start(TutorialKind kind, ITutorialStage* stage, PuzzleData* hintPuzzle) {
     m_kind = kind;
     m_stage = stage;
     m_puzzle = hintPuzzle;

@@ -48,8 +48,9 @@ public:
     virtual Vec3 GetSlotPos(int slot) const = 0;
     /// Takes back the hints the demonstration showed on the board.
     virtual void ResetHints() = 0;
-    /// Shows one hint with its effect on `puzzle`, a copy that the real game never sees.
-    virtual void ShowHint(PuzzleData const& puzzle) = 0;
+    /// Shows one hint with its effect on `lessonPuzzle`, the lesson's own copy that the real game never sees; the
+    /// copy keeps what each hint uncovered, so that the next one goes to the next word.
+    virtual void ShowHint(PuzzleData& lessonPuzzle) = 0;
     virtual void ShuffleWheel() = 0;
     /// Kicks the taught button as if tapped (the popup plays the click).
     virtual void BumpButton(TutorialKind kind) = 0;
@@ -100,7 +101,7 @@ public:
     static constexpr float kDismissAfter = 0.5f;
     static constexpr float kRepeat = 2;
 
-    void Start(TutorialKind kind, ITutorialStage* stage, PuzzleData const* hintPuzzle = nullptr);
+    void Start(TutorialKind kind, ITutorialStage* stage, PuzzleData* hintPuzzle = nullptr);
     void Exit(float delay);
     /// Advances; true once the closing has played and the popup should close.
     bool Simulate(float dt);
@@ -118,7 +119,7 @@ private:
     void Bump();
 
     ITutorialStage* m_stage = nullptr;
-    PuzzleData const* m_puzzle = nullptr;
+    PuzzleData* m_puzzle = nullptr;
     TutorialKind m_kind = TutorialKind::Input;
     State m_state = Closed;
     float m_timer = 0;

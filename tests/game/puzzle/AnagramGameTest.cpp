@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr float kStep = 1.0f / 120;
@@ -214,6 +217,56 @@ TEST_F(AnagramGameTest, AShakeRunsInThePuzzlesSteps) {
     EXPECT_EQ(still.x, 0.0f);
     EXPECT_EQ(still.y, 0.0f);
     gShakeTime = 10;
+}
+
+// A level starts with no hand shown yet; the free hints of a play left half-way come back with its progress, and a
+// level never played has none of them.
+TEST_F(AnagramGameTest, AStartForgetsTheHandAndKeepsTheSavedFreeHints) {
+    game.AddHint(true);
+    game.AddHint(true);
+    ASSERT_EQ(game.GetPuzzle().freeHints, 2);
+    gHandShown = true;
+    game.Start();
+    EXPECT_FALSE(gHandShown);
+    EXPECT_EQ(game.GetPuzzle().freeHints, 2);
+    UserData user = User();
+    user.currentLevel = user.highestLevel = 2;
+    GetState().SetUserData(user);
+    game.Start();
+    EXPECT_EQ(game.GetPuzzle().freeHints, 0);
+}
+
+// The hint lesson's demonstration: the bulb dips as if tapped, and each repeat uncovers a letter of another word on
+// the lesson's own copy of the puzzle, while the real puzzle keeps every letter hidden.
+TEST_F(AnagramGameTest, TheHintLessonBumpsTheBulbAndShowsEachWordInTurn) {
+    UserData user = User();
+    user.flagsB &= ~uint32_t(kHintTutorialDone);
+    user.currentLevel = user.highestLevel = 2;
+    GetState().SetUserData(user);
+    game.Start();
+    Tutorial& lesson = game.GetTutorial();
+    for (int i = 0; i < 240 && lesson.GetDemo().GetState() != TutorialDemo::HintDemo; ++i)
+        Steps(1);
+    ASSERT_EQ(lesson.GetDemo().GetState(), TutorialDemo::HintDemo);
+    std::vector<int> lit; // the board row of the hinted card at each repeat
+    float deepest = 0;
+    for (int i = 0; i < 3 * 240 && lit.size() < 3; ++i) {
+        Steps(1);
+        deepest = std::max(deepest, game.GetHintButton().GetPressOffset().y);
+        Board& board = game.GetBoard();
+        for (int row = 0; row < board.GetWordCount(); ++row)
+            for (int col = 0; col < board.GetWord(row).Length(); ++col)
+                if (board.GetCard(row, col).hinted && (lit.empty() || lit.back() != row))
+                    lit.push_back(row);
+    }
+    ASSERT_EQ(lit.size(), 3u);
+    EXPECT_NE(lit[0], lit[1]);
+    EXPECT_NE(lit[1], lit[2]);
+    EXPECT_NE(lit[0], lit[2]); // three words, each in turn
+    EXPECT_GT(deepest, 5.0f);
+    EXPECT_EQ(game.GetHintButton().GetGlowTime(), 1.0f); // a bump, not a glow
+    for (PuzzleWord const& w : game.GetPuzzle().words)
+        EXPECT_EQ(w.revealed, 0);
 }
 
 TEST_F(AnagramGameTest, PastTheLastPuzzleThereIsNothingToPlay) {

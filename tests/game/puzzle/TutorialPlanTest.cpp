@@ -15,7 +15,7 @@ constexpr float kStep = 1.0f / 120;
 struct FakeStage : ITutorialStage {
     Vec3 GetSlotPos(int slot) const override { return {float(slot) * 100, 0, 0}; }
     void ResetHints() override { ++resets; }
-    void ShowHint(PuzzleData const& puzzle) override {
+    void ShowHint(PuzzleData& puzzle) override {
         ++hints;
         shownOn = &puzzle;
     }

@@ -11,7 +11,7 @@ namespace {
 struct QuietStage : ITutorialStage {
     Vec3 GetSlotPos(int slot) const override { return {float(slot) * 100, 0, 0}; }
     void ResetHints() override { ++resets; }
-    void ShowHint(PuzzleData const&) override {}
+    void ShowHint(PuzzleData&) override {}
     void ShuffleWheel() override {}
     void BumpButton(TutorialKind) override {}
     int resets = 0;
