@@ -4,6 +4,7 @@
 #include "app/SceneDirector.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/theme/Screens.h"
+#include "render/ui/InputMessage.h"
 
 #include <filesystem>
 
@@ -31,4 +32,12 @@ std::string ScreenFixture::Shot(std::string const& name) {
     const std::string path = (dir / (name + ".png")).string();
     EXPECT_TRUE(player->Picture(path)) << path;
     return path;
+}
+
+int ScreenFixture::PressAndLift(Vec3 const& uiPoint) {
+    const Engine::Point at = player->ToView(uiPoint);
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    Root().GetInputElement()->ProcessMessageRecursive({InputMessage::TouchPressed, 0, x, y});
+    return Root().GetInputElement()->ProcessMessageRecursive({InputMessage::TouchReleased, 0, x, y});
 }

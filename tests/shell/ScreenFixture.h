@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/math/Vector.h"
 #include "support/Player.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,10 @@ protected:
     void Settle(double seconds = 1);
     /// Writes a picture of the screen; the path it wrote.
     std::string Shot(std::string const& name);
+    /// A finger pressed and lifted on a point of the UI world, as two messages handed straight to the element
+    /// that takes input, with no step or frame between or after them: what the element did with the lift (1 when
+    /// it took it). A button that acts on its lift has acted when this returns.
+    int PressAndLift(Vec3 const& uiPoint);
 
     std::unique_ptr<Player> player;
 };

@@ -21,6 +21,7 @@
 #include "shell/kit/ScreenParts.h"
 
 #include <cmath>
+#include <utility>
 
 int gDayIndex = 0;
 CString<wchar_t> gStrCurrDate;
@@ -355,8 +356,42 @@ int Calendar::CellAt(Vec3 const& world) const {
     return -1;
 }
 
+// Moves a month back or on, offering the arrows toward the months that may be shown.
+void Calendar::Page(int step) {
+    if (!InitCalendar(m_monthOffset + step))
+        return;
+    UIBit<Button>& toward = step < 0 ? m_previous : m_next;
+    UIBit<Button>& back = step < 0 ? m_next : m_previous;
+    if (!IsValidMonth(m_monthOffset + step))
+        toward.Close();
+    if (!back.IsOpen()) {
+        back.ResetInput();
+        back.Open(this);
+    }
+}
+
+// The buttons act on the message that lets them go; a press picks a day or opens the trophy's explanation.
 int Calendar::ProcessMessage(InputMessage const& msg) {
-    if (m_state > kOpen || msg.type != InputMessage::TouchPressed)
+    if (m_state > kOpen)
+        return 0;
+    if (UI::pTop && UI::pTop->MenuButton().GetButtonReleased()) {
+        UI::pTop->MenuButton().ResetInput();
+        UI::OpenMenu(this, UI::pMainMenu);
+        return 1;
+    }
+    if (m_play.IsOpen() && m_play.GetButtonReleased()) {
+        m_play.ResetInput();
+        Play();
+        return 1;
+    }
+    for (auto [arrow, step] : {std::pair{&m_previous, -1}, std::pair{&m_next, 1}}) {
+        if (arrow->IsOpen() && arrow->GetButtonReleased()) {
+            arrow->ResetInput();
+            Page(step);
+            return 1;
+        }
+    }
+    if (msg.type != InputMessage::TouchPressed)
         return 0;
     const Vec3 world = gUICam.ScreenToWorld(static_cast<float>(msg.x), static_cast<float>(msg.y));
     const int cell = CellAt(world);
@@ -416,38 +451,6 @@ void Calendar::Frame() {
         m_newChallenge.ResetInput();
         m_newChallenge.Close();
         Play();
-        return;
-    }
-    if (UI::pTop && UI::pTop->MenuButton().GetButtonReleased()) {
-        UI::pTop->MenuButton().ResetInput();
-        UI::OpenMenu(this, UI::pMainMenu);
-        return;
-    }
-    if (m_play.IsOpen() && m_play.GetButtonReleased()) {
-        m_play.ResetInput();
-        Play();
-        return;
-    }
-    if (m_previous.IsOpen() && m_previous.GetButtonReleased()) {
-        m_previous.ResetInput();
-        if (InitCalendar(m_monthOffset - 1)) {
-            if (!IsValidMonth(m_monthOffset - 1))
-                m_previous.Close();
-            if (!m_next.IsOpen()) {
-                m_next.ResetInput();
-                m_next.Open(this);
-            }
-        }
-    } else if (m_next.IsOpen() && m_next.GetButtonReleased()) {
-        m_next.ResetInput();
-        if (InitCalendar(m_monthOffset + 1)) {
-            if (!IsValidMonth(m_monthOffset + 1))
-                m_next.Close();
-            if (!m_previous.IsOpen()) {
-                m_previous.ResetInput();
-                m_previous.Open(this);
-            }
-        }
     }
 }
 

@@ -96,6 +96,7 @@ private:
     void BuildPopups();
     static Vec3 CentreOf(Layout const& layout);
     void PlaceCounts();
+    void Page(int step);
     int CellAt(Vec3 const& world) const;
 
     UIBit<Button> m_play;

@@ -178,14 +178,11 @@ void ChallengeOver::Close() {
 }
 
 int ChallengeOver::ProcessMessage(InputMessage const& /*msg*/) {
-    return 0;
-}
-
-void ChallengeOver::Frame() {
-    if (m_state == kWaiting && m_button.IsOpen() && m_button.GetButtonReleased()) {
-        m_button.ResetInput();
-        Collect();
-    }
+    if (m_state != kWaiting || !m_button.IsOpen() || !m_button.GetButtonReleased())
+        return 0;
+    m_button.ResetInput();
+    Collect();
+    return 1;
 }
 
 void ChallengeOver::Collect() {

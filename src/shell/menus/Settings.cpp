@@ -126,25 +126,10 @@ void Settings::Close() {
     UIElement::Close();
 }
 
+// The buttons act on the message that lets them go; the dialog takes every message, open or not.
 int Settings::ProcessMessage(InputMessage const& /*msg*/) {
-    return 1;
-}
-
-void Settings::MarkAppSwitch() {
-    // The app switch a link causes is no reason for the interstitial that follows a short absence.
-    gCurrSuspendCount = static_cast<int32_t>(SessionStats::suspendCount + 1);
-}
-
-void Settings::MoreGames() {
-    MarkAppSwitch();
-    if (!QELApp::OpenURL(GameStrings::GetInstance()->GetA(L"MoreGames_Google_Market").Str()))
-        QELApp::OpenURL(GameStrings::GetInstance()->GetA(L"MoreGames_Google_Web").Str());
-    Analytics::LogEvent(CreateEvent("MoreGamesTapped", EventFlags::Links));
-}
-
-void Settings::Frame() {
     if (m_state == kClosing)
-        return;
+        return 1;
     if (m_close.GetButtonReleased()) {
         m_close.ResetInput();
         m_state = kClosing;
@@ -185,12 +170,28 @@ void Settings::Frame() {
             Analytics::LogEvent(CreateEvent("SettingsEmail", EventFlags::Links));
         }
     }
+    return 1;
+}
+
+void Settings::MarkAppSwitch() {
+    // The app switch a link causes is no reason for the interstitial that follows a short absence.
+    gCurrSuspendCount = static_cast<int32_t>(SessionStats::suspendCount + 1);
+}
+
+void Settings::MoreGames() {
+    MarkAppSwitch();
+    if (!QELApp::OpenURL(GameStrings::GetInstance()->GetA(L"MoreGames_Google_Market").Str()))
+        QELApp::OpenURL(GameStrings::GetInstance()->GetA(L"MoreGames_Google_Web").Str());
+    Analytics::LogEvent(CreateEvent("MoreGamesTapped", EventFlags::Links));
+}
+
+void Settings::Frame() {
     UserData const& user = GetState().GetUserData();
     m_sound.SetFrame(SwitchFrame(user.soundOn));
     m_sound.SetDownFrame(SwitchFrame(user.soundOn));
     m_music.SetFrame(SwitchFrame(user.musicOn));
     m_music.SetDownFrame(SwitchFrame(user.musicOn));
-    if (HasElement(&m_redirect) && m_redirect.GetButtonPressed() == kContinue) {
+    if (m_state != kClosing && HasElement(&m_redirect) && m_redirect.GetButtonPressed() == kContinue) {
         m_redirect.ResetInput();
         m_redirect.Close();
         MoreGames();

@@ -164,27 +164,24 @@ int Friends::ProcessMessage(InputMessage const& msg) {
             return 1;
         }
     }
-    return 0;
-}
-
-void Friends::Frame() {
     if (m_state >= kClosing || m_inviteOnly)
-        return;
+        return 0;
     if (m_close.GetButtonReleased()) {
         m_close.ResetInput();
         StartClosing();
-        return;
+        return 1;
     }
     if (m_state != kMenu)
-        return;
+        return 0;
     for (int i = 0; i < kButtonCount; ++i) {
         if (m_buttons[i].GetButtonReleased()) {
             m_buttons[i].ResetInput();
             m_action = kInvite + i;
             SignIn();
-            return;
+            return 1;
         }
     }
+    return 0;
 }
 
 void Friends::SignInAnswered() {

@@ -57,7 +57,7 @@ public:
     void Close() override;
     int ProcessMessage(InputMessage const& msg) override;
     void Simulate(float dt) override;
-    void Frame() override;
+    void Frame() override {}
     void Render(Renderer& renderer) override;
 
     int GetScreenState() const { return m_state; }

@@ -41,7 +41,8 @@ TEST_F(CalendarScreen, PagesMonthsAndSelectsDays) {
     player->Tap(calendar.CellCentre(selected + 5)); // a day after today
     EXPECT_EQ(calendar.GetSelected(), selected);
 
-    player->Tap(WorldPoint(calendar.GetPreviousButton().GetLayout(), Anchor::Centre));
+    // The arrows act on the lift of the finger, which the calendar takes.
+    EXPECT_EQ(PressAndLift(WorldPoint(calendar.GetPreviousButton().GetLayout(), Anchor::Centre)), 1);
     EXPECT_EQ(calendar.GetMonthOffset(), -1);
     EXPECT_TRUE(calendar.IsNextOffered());
     EXPECT_EQ(calendar.GetSelected(), calendar.GetMonth().LastCell());

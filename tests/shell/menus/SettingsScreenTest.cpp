@@ -18,7 +18,8 @@ TEST_F(SettingsScreen, SwitchesAreSavedAtOnceAndOutlastARestart) {
         settings.Open(&Root());
         Settle(0.6);
         Shot("settings");
-        player->Tap(Centre(settings.GetSoundButton()));
+        // A switch acts on the lift of the finger, which the dialog takes.
+        EXPECT_EQ(PressAndLift(Centre(settings.GetSoundButton())), 1);
         EXPECT_EQ(GetState().GetUserData().soundOn, 0);
         player->Tap(Centre(settings.GetMusicButton()));
         player->Tap(Centre(settings.GetMusicButton()));

@@ -33,8 +33,8 @@ TEST_F(FriendsScreen, MenuModeSignsInInvitesAndPaysOnce) {
     Shot("friends_menu");
     ASSERT_EQ(friends.GetScreenState(), Friends::kMenu);
 
-    // A refused sign-in shows the menu again.
-    player->Tap(WorldPoint(friends.GetButton(0).GetLayout(), Anchor::Centre));
+    // A refused sign-in shows the menu again. A button acts on the lift of the finger, which the dialog takes.
+    EXPECT_EQ(PressAndLift(WorldPoint(friends.GetButton(0).GetLayout(), Anchor::Centre)), 1);
     EXPECT_EQ(friends.GetScreenState(), Friends::kSigningIn);
     Social::Answer(Social::SignIn, 7);
     Settle(0.1);
