@@ -30,7 +30,6 @@ namespace PlayHelp {
 
 namespace {
 
-constexpr int kShareIndices = 65536;
 constexpr float kDesignWidth = 576;
 constexpr float kBarHeight = 64;
 constexpr int kDesignHeight = 1024;
@@ -74,9 +73,7 @@ void DrawCaption(Renderer& renderer) {
 
 void SavePicture(UIElement* root) {
     Renderer renderer(kShareIndices);
-    renderer.SetTransform(TT_VIEW, gUICam.GetTransform().GetInverse());
-    renderer.SetTransform(TT_PROJECTION, gUICam.GetProjTransform());
-    renderer.SetDepthTest(DT_OFF);
+    PrepareShareRenderer(renderer);
     if (root)
         root->RenderAll(renderer);
     DrawCaption(renderer);
@@ -87,9 +84,22 @@ void SavePicture(UIElement* root) {
     const int screenH = Graphics::GetDisplayHeight();
     const int w = screenH * static_cast<int>(kDesignWidth) / kDesignHeight;
     const int h = screenH * kShareHeight / kDesignHeight;
-    if (!CaptureScreen((screenW - w) / 2, 0, w, h, g_shareImage) || g_shareImage.GetHeight() <= 0)
+    KeepSharePicture((screenW - w) / 2, 0, w, h, kShareHeight);
+}
+
+} // namespace
+
+void PrepareShareRenderer(Renderer& renderer) {
+    renderer.SetTransform(TT_VIEW, gUICam.GetTransform().GetInverse());
+    renderer.SetTransform(TT_PROJECTION, gUICam.GetProjTransform());
+    renderer.SetDepthTest(DT_OFF);
+}
+
+void KeepSharePicture(int x, int y, int width, int height, int rows) {
+    if (!CaptureScreen(x, y, width, height, g_shareImage) || g_shareImage.GetHeight() <= 0)
         return;
-    ResizeImage(g_shareImage.GetWidth() * kShareHeight / g_shareImage.GetHeight(), kShareHeight, g_shareImage);
+    if (rows > 0)
+        ResizeImage(g_shareImage.GetWidth() * rows / g_shareImage.GetHeight(), rows, g_shareImage);
     QEL::Array<unsigned char> jpeg;
     g_shareImage.SetBusy(true);
     CompressJPEG(g_shareImage.GetData(), g_shareImage.GetWidth(), g_shareImage.GetHeight(), kJpegQuality, jpeg);
@@ -98,7 +108,13 @@ void SavePicture(UIElement* root) {
         SaveUserFile(kShareFile, jpeg.Data(), jpeg.Count());
 }
 
-} // namespace
+void SendSharePicture(Social::Callback* callback) {
+    FileName path = GetUserPath();
+    path.SetFileName(kShareFile);
+    ExpectSuspend();
+    Social::Share(kShareNetwork, GameStrings::GetInstance()->Get(L"AskFriend_ShareMsg").Str(), path.GetFullPath().Str(),
+                  "", callback);
+}
 
 bool CanPayHint(bool free) {
     return free || GetState().GetUserData().coins >= kHintPrice;
@@ -153,11 +169,7 @@ void LogUse(Analytics::Event event, char const* lessonName, bool lessonRunning, 
 
 void ShareWithFriend(UIElement* root, Social::Callback* callback) {
     SavePicture(root);
-    FileName path = GetUserPath();
-    path.SetFileName(kShareFile);
-    ExpectSuspend();
-    Social::Share(kShareNetwork, GameStrings::GetInstance()->Get(L"AskFriend_ShareMsg").Str(), path.GetFullPath().Str(),
-                  "", callback);
+    SendSharePicture(callback);
 }
 
 void LogShareResult(Social::ResponseCode code) {

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class PuzzleData;
+class Renderer;
 class UIElement;
 
 namespace PlayHelp {
@@ -33,6 +34,8 @@ inline constexpr int kAskEvent = kHintEvent | Property::Reserved;
 
 inline constexpr int kHintPrice = 100;
 inline constexpr char kShareFile[] = "share_puzzle.jpeg";
+/// Room in the renderer that draws a share picture.
+inline constexpr int kShareIndices = 65536;
 /// Seconds from one free hint of a video to the next.
 inline constexpr uint32_t kFreeHintWait = 1200;
 
@@ -55,6 +58,19 @@ void LogUse(Analytics::Event event, char const* lessonName, bool lessonRunning, 
 /// Draws the tree of `root` with a caption bar, captures it as the share picture, saves it as a JPEG among the
 /// player's files and hands it to the share sheet; `callback` (kept alive by the caller) gets the answer.
 void ShareWithFriend(UIElement* root, Social::Callback* callback);
+/// The pieces of a share for a screen that draws its own picture: a renderer of kShareIndices set up with the
+/// UI camera and no depth test; the capture of a rectangle of what it drew (y from the top), scaled to `rows`
+/// rows when that is above 0 and kept among the player's files as a JPEG (unless empty); and the kept picture
+/// handed to the share sheet.
+///
+///     Renderer renderer(PlayHelp::kShareIndices);
+///     PlayHelp::PrepareShareRenderer(renderer);
+///     ... draw, renderer.Render(), renderer.Clear() ...
+///     PlayHelp::KeepSharePicture(0, 0, width, height, 0);
+///     PlayHelp::SendSharePicture(&m_shareAnswer);
+void PrepareShareRenderer(Renderer& renderer);
+void KeepSharePicture(int x, int y, int width, int height, int rows);
+void SendSharePicture(Social::Callback* callback);
 /// Logs the answer of the share sheet; a success is also reported for attribution.
 void LogShareResult(Social::ResponseCode code);
 

@@ -321,6 +321,15 @@ void Graphics::ClearDepth(float depth) {
     glDepthMask(mask);
 }
 
+void Graphics::ClearScreen() {
+    GLboolean mask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(mask);
+}
+
 VertexBuffer* Graphics::CreateVertexBuffer(int vertexCount, const VertexTraits& traits, BUFFERUSAGE usage,
                                            BUFFERPOOL pool) {
     auto* buffer = new EngineVertexBuffer;

@@ -132,6 +132,8 @@ public:
     virtual void DrawPrimitive(PRIMITIVETYPE type, int primitiveCount, int minVertex, int vertexCount, int startIndex,
                                int indexCount);
     virtual void ClearDepth(float depth);
+    /// Clears the whole screen, colour and depth, to opaque black, as a frame begins.
+    virtual void ClearScreen();
     virtual VertexBuffer* CreateVertexBuffer(int vertexCount, const VertexTraits& traits, BUFFERUSAGE usage,
                                              BUFFERPOOL pool);
     virtual IndexBuffer* CreateIndexBuffer(int indexCount, int indexSize, BUFFERUSAGE usage, BUFFERPOOL pool);

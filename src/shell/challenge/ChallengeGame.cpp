@@ -1,5 +1,6 @@
 #include "shell/challenge/ChallengeGame.h"
 
+#include "core/math/Camera.h"
 #include "core/math/Parametric.h"
 #include "core/scene/SceneGlobals.h"
 #include "core/services/Ads.h"
@@ -15,11 +16,13 @@
 #include "game/puzzle/PlayHelp.h"
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
+#include "game/theme/GameBG.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/AdUI.h"
 #include "game/topbar/TopUI.h"
 #include "render/device/Graphics.h"
 #include "render/device/VertexBuffer.h"
+#include "render/draw/Renderer.h"
 #include "render/model/ImageMakers.h"
 #include "render/text/FontMaker.h"
 #include "render/ui/Fonts.h"
@@ -65,6 +68,10 @@ constexpr float kFirstGlowAfterIdle = 20;
 constexpr int kRejectsBeforeGlow = 2;
 // The header is a soft band kept small in its texture.
 constexpr float kHeaderScale = 2;
+// The share picture: the plea for help stands this far below the top of the view, and this much of the view's
+// bottom (the lower rim of the wheel) is left out.
+constexpr float kPleaBelowTop = 24;
+constexpr float kShareCutBelow = 138;
 
 namespace EventFlags {
 constexpr int Start = Property::Session | Property::SessionLevels | Property::Progress | Property::SessionRunTime |
@@ -147,6 +154,7 @@ void ChallengeGame::Start() {
 
     InitText(m_countdown, Fonts::Small, TextFormat::Label, L"", Palette::White, {120, 40});
     m_countdown.GetLayout().scale = {0.6f, 0.6f, 1};
+    AddRenderFront(&m_countdown); // over the video button it counts down for
     PlaceButtons();
     BuildPopups();
     m_shortText.Format(L"Use %d or more letters", m_round.GetMinimum());
@@ -338,7 +346,6 @@ void ChallengeGame::Frame() {
         m_ask.Enable(m_grid.IsEnabled());
         if (!IsGameFocus())
             m_grid.Cancel();
-        PressButtons();
         Judge();
         if (m_round.IsWon())
             StartRoundOver();
@@ -411,7 +418,10 @@ void ChallengeGame::Judge() {
     }
 }
 
-void ChallengeGame::PressButtons() {
+// The buttons hold the finger that went down on them, so the screen sees the message that lets it go.
+int ChallengeGame::ProcessMessage(InputMessage const& /*msg*/) {
+    if (m_state != kPlaying)
+        return 0;
     if (m_hint.GetButtonPressed()) {
         m_hint.ResetInput();
         m_idle = kGlowAfterIdle;
@@ -425,6 +435,7 @@ void ChallengeGame::PressButtons() {
         } else {
             AddHint(false);
         }
+        return 1;
     }
     if (m_shuffle.GetButtonPressed()) {
         m_shuffle.ResetInput();
@@ -435,39 +446,72 @@ void ChallengeGame::PressButtons() {
         Analytics::Event e = CreateEvent("Shuffle", PlayHelp::kShuffleEvent);
         e.AddParam("TotalShuffles", total);
         PlayHelp::LogUse(e, nullptr, false, "ShuffleFirst", kFirstShuffleDone);
+        return 1;
     }
     if (m_ask.GetButtonPressed()) {
         m_ask.ResetInput();
         AskFriend();
+        return 1;
     }
-    if (m_video.GetButtonPressed()) {
+    if (m_video.GetButtonReleased()) {
         m_video.ResetInput();
-        if (!IsGameFocus())
-            return;
-        const bool ready = tovAds::IsAdReady(kRewardHint);
-        if (ready && UI::pAdUI && UI::pTop) {
-            UI::pAdUI->ShowAd(kRewardHint, AdUI::FreeHintChallenge, 0, m_video.GetCentre());
-            UI::pAdUI->ShowLoading(true);
-            UI::pAdUI->Open(UI::pTop);
-            m_state = kAdvert;
-        } else if (UI::pTop) {
-            m_noVideo.ResetInput();
-            m_noVideo.Open(UI::pTop);
-        }
-        ChangeUser([](UserData& user) { user.UpdateRunTime(); });
-        Analytics::Event e = CreateEvent("FreeHintTapped", EventFlags::FreeHintTapped);
-        e.AddParam("AdAvailable", ready ? 1 : 0);
-        Analytics::LogEvent(e);
+        if (IsGameFocus())
+            OfferFreeHint();
+        return 1;
     }
+    return 0;
+}
+
+void ChallengeGame::OfferFreeHint() {
+    const bool ready = tovAds::IsAdReady(kRewardHint);
+    if (ready && UI::pAdUI && UI::pTop) {
+        UI::pAdUI->ShowAd(kRewardHint, AdUI::FreeHintChallenge, 0, m_video.GetCentre());
+        UI::pAdUI->ShowLoading(true);
+        UI::pAdUI->Open(UI::pTop);
+        m_state = kAdvert;
+    } else if (UI::pTop) {
+        m_noVideo.ResetInput();
+        m_noVideo.Open(UI::pTop);
+    }
+    ChangeUser([](UserData& user) { user.UpdateRunTime(); });
+    Analytics::Event e = CreateEvent("FreeHintTapped", EventFlags::FreeHintTapped);
+    e.AddParam("AdAvailable", ready ? 1 : 0);
+    Analytics::LogEvent(e);
+}
+
+// The picture a friend is sent: the background, the wheel and a plea for help over a cleared screen, without the
+// board (that would give the words away), the top bar or the buttons.
+void ChallengeGame::SaveSharePicture() {
+    Graphics* graphics = Graphics::Ref();
+    if (!graphics)
+        return;
+    graphics->ClearScreen();
+    Renderer renderer(PlayHelp::kShareIndices);
+    PlayHelp::PrepareShareRenderer(renderer);
+    if (UI::pBG)
+        UI::pBG->RenderAll(renderer);
+    m_grid.RenderAll(renderer);
+    Sprite plea;
+    plea.SetVertexBuffer(VB::pGameVB);
+    plea.SetShader(Shader::Texture);
+    plea.SetAnimation(GetAnimResource("ui_shareaskhelp"));
+    plea.SetOrigin(Anchor::Top);
+    plea.SetPos({0, gMinPos.y + kPleaBelowTop, 0});
+    plea.Render(renderer);
+    renderer.Render();
+    renderer.Clear();
+    // The rows above the line that stands the cut over the bottom of the view: at the design's size, the
+    // display's height less the cut.
+    const Vec3 line = gUICam.WorldToScreen(Vec3{0, gMaxPos.y - kShareCutBelow, gMaxPos.z});
+    PlayHelp::KeepSharePicture(0, 0, Graphics::GetDisplayWidth(), static_cast<int>(std::lround(line.y)), 0);
 }
 
 void ChallengeGame::AskFriend() {
-    for (GameButton* b : {&m_hint, &m_shuffle, &m_ask, &m_video})
-        b->SetOpacity(0);
     if (UI::pTop)
         UI::pTop->ShowUI(false, true);
-    m_shareAnswer = [](Social::ResponseCode code) { PlayHelp::LogShareResult(code); };
-    PlayHelp::ShareWithFriend(this, &m_shareAnswer);
+    for (GameButton* b : {&m_hint, &m_shuffle, &m_ask, &m_video})
+        b->SetOpacity(0);
+    SaveSharePicture();
     for (GameButton* b : {&m_hint, &m_shuffle, &m_ask, &m_video})
         b->SetOpacity(1);
     if (UI::pTop)
@@ -478,6 +522,8 @@ void ChallengeGame::AskFriend() {
     Analytics::Event e = CreateEvent("AskFriend", PlayHelp::kAskEvent);
     e.AddParam("TotalAskFriends", total);
     PlayHelp::LogUse(e, nullptr, false, "AskFriendFirst", kFirstAskDone);
+    m_shareAnswer = [](Social::ResponseCode code) { PlayHelp::LogShareResult(code); };
+    PlayHelp::SendSharePicture(&m_shareAnswer);
 }
 
 void ChallengeGame::AddHint(bool free) {
@@ -576,15 +622,10 @@ void ChallengeGame::StepRoundOver() {
     }
 }
 
-int ChallengeGame::ProcessMessage(InputMessage const& /*msg*/) {
-    return 0;
-}
-
 void ChallengeGame::Render(Renderer& renderer) {
     m_header.Render(renderer);
     for (int i = 0; i < m_pips.Count(); ++i) {
         m_pips[i].GetLayout().opacity = i < m_round.GetRound() ? 1 : 0;
         m_pips[i].Render(renderer);
     }
-    m_countdown.Render(renderer);
 }

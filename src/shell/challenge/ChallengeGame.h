@@ -83,7 +83,8 @@ private:
     void ShowMessage(CString<wchar_t> const& text);
     void SlideButtons(float out);
     void StepRoundOver();
-    void PressButtons();
+    void OfferFreeHint();
+    void SaveSharePicture();
     void AskFriend();
     void LogRound(char const* name, int flags) const;
     void Leave();

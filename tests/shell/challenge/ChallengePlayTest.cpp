@@ -7,6 +7,8 @@
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/theme/Screens.h"
+#include "game/topbar/TopUI.h"
+#include "render/device/Capture.h"
 #include "shell/ScreenFixture.h"
 #include "shell/challenge/Calendar.h"
 #include "shell/challenge/ChallengeGame.h"
@@ -14,6 +16,7 @@
 #include "support/GameSteps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -91,7 +94,8 @@ protected:
         ASSERT_TRUE(player->WaitUntil([this] { return Game().HasElement(&Game().GetOver()); }, 6));
         ChallengeOver& over = Game().GetOver();
         ASSERT_TRUE(player->WaitUntil([&over] { return over.GetButton().GetLayout().opacity > 0.9f; }, 4));
-        player->Tap(WorldPoint(over.GetButton().GetLayout(), Anchor::Centre));
+        // The dialog pays on the lift of the finger, and takes it.
+        EXPECT_EQ(PressAndLift(WorldPoint(over.GetButton().GetLayout(), Anchor::Centre)), 1);
         EXPECT_EQ(gRoundReward, 0);
     }
 };
@@ -206,6 +210,51 @@ TEST_F(ChallengePlay, EveryVerdictOnAWordAndTheOtherButtons) {
     EXPECT_EQ(count("ShopOpened"), 1);
 }
 
+// The picture a friend is asked to help with holds the wheel and the background alone, without the words found
+// on the board or the top bar, and leaves out the bottom of the view.
+TEST_F(ChallengePlay, TheSharePictureShowsTheWheelAlone) {
+    player->Host().SetClock(kNoon);
+    ToChallenge();
+    ASSERT_TRUE(SwipeWord(Words().front()));
+    Settle(1.5);
+    GlContext& gl = player->Host().Gl();
+    const int width = gl.Width();
+    std::vector<uint32_t> screen;
+    player->WatchFrames([&] { screen = gl.ReadPixels(0, 0, width, gl.Height()); });
+    Settle(Player::kFrame);
+    player->WatchFrames({});
+    ASSERT_FALSE(screen.empty());
+
+    player->Tap(Game().GetAskButton().GetCentre());
+    ASSERT_EQ(g_shareImage.GetWidth(), width);
+    ASSERT_EQ(g_shareImage.GetHeight(), gl.Height() * (1024 - 138) / 1024); // the view is 1024 units tall
+    // How far the picture's pixel at a point of the UI world is from what the screen showed there.
+    auto distance = [&](Vec3 const& at) {
+        const Engine::Point p = player->ToView(at);
+        const int x = static_cast<int>(p.x);
+        const int y = static_cast<int>(p.y);
+        EXPECT_LT(y, g_shareImage.GetHeight());
+        unsigned char const* rgb = g_shareImage.GetData() + y * g_shareImage.GetPitch() + x * 3;
+        const uint32_t shown = screen[static_cast<size_t>(y * width + x)];
+        int most = 0;
+        for (int c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(static_cast<int>(rgb[c]) - static_cast<int>(shown >> (16 - 8 * c) & 0xff)));
+        return most;
+    };
+    LetterGrid& grid = Game().GetGrid();
+    for (int slot = 0; slot < grid.GetOrbCount(); ++slot) {
+        if (player->ToView(grid.GetSlotPos(slot)).y < static_cast<float>(g_shareImage.GetHeight())) {
+            EXPECT_LT(distance(grid.GetSlotPos(slot)), 24) << "letter " << slot;
+        }
+    }
+    ChallengeBoardWords const& words = Game().GetBoard().GetWords();
+    const int card = words.GetRow(0).cards[0];
+    EXPECT_GT(
+        distance(Game().GetBoard().GetLayout().transform.GetTranslation() + words.GetTarget(card).GetTranslation()), 64)
+        << "a card of the word found";
+    EXPECT_GT(distance(WorldPoint(UI::pTop->MenuButton().GetLayout(), Anchor::Centre)), 64) << "the top bar";
+}
+
 TEST_F(ChallengePlay, FiveRoundsOfADayWithARestartAndAHint) {
     player->Host().SetClock(kNoon);
     const int day = GameData::GetDailyDayIndex(static_cast<unsigned>(kNoon));
@@ -213,8 +262,18 @@ TEST_F(ChallengePlay, FiveRoundsOfADayWithARestartAndAHint) {
     EXPECT_EQ(gDayIndex, day);
     Shot("challenge_round1");
 
-    // A hint costs 100 coins and uncovers a letter that stays after the restart.
+    // A hint comes when the finger lifts on its button: one that slides off first gives none.
     const int coins = GetState().GetUserData().coins;
+    const Engine::Point hint = player->ToView(Game().GetHintButton().GetCentre());
+    player->Host().TouchDown(0, hint.x, hint.y);
+    Settle(0.2);
+    player->Host().TouchMove(0, hint.x, hint.y - 150);
+    Settle(0.1);
+    player->Host().TouchUp(0);
+    Settle(0.1);
+    EXPECT_EQ(GetState().GetUserData().coins, coins);
+
+    // A hint costs 100 coins and uncovers a letter that stays after the restart.
     player->Tap(Game().GetHintButton().GetCentre());
     EXPECT_EQ(GetState().GetUserData().coins, coins - 100);
     EXPECT_EQ(Game().GetIntro().GetScreenState(), RoundIntro::kLeaving);
