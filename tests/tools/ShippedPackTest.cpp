@@ -146,7 +146,7 @@ Picture const kShared[] = {
     {"board_card", 1},
     {"ui_dailyheader", 1},
     {"ui_dailyheaderblank", 1},
-    {"ui_dailyheadergold", 1},
+    {"ui_dailyheadergold", 2},
     {"ui_shareaskhelp", 1},
     {"ui_crowncount", 1},
     {"btn_dailydayselect", 1},

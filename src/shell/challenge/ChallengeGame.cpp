@@ -61,6 +61,8 @@ constexpr float kButtonsAway = 0.2f;  // seconds for the side buttons to slide o
 constexpr float kBeforeDialog = 2;    // seconds from the won round to its dialog
 constexpr float kBoardLingers = 0.5f; // seconds the board stays under the dialog
 constexpr float kPipY = 45;
+constexpr int kRoundToPlayFrame = 0;
+constexpr int kRoundWonFrame = 1;
 // The hint button glows when the player is stuck: after this long without a judged word (the first time of a round
 // longer), or once more words in a row were rejected than the last.
 constexpr float kGlowAfterIdle = 10;
@@ -624,8 +626,9 @@ void ChallengeGame::StepRoundOver() {
 
 void ChallengeGame::Render(Renderer& renderer) {
     m_header.Render(renderer);
+    // Every round of the day has its place under the header; the rounds won show a gold seal in theirs.
     for (int i = 0; i < m_pips.Count(); ++i) {
-        m_pips[i].GetLayout().opacity = i < m_round.GetRound() ? 1 : 0;
+        m_pips[i].Bit().SetFrame(i < m_round.GetRound() ? kRoundWonFrame : kRoundToPlayFrame);
         m_pips[i].Render(renderer);
     }
 }

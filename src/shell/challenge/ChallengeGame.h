@@ -73,6 +73,8 @@ public:
     WordEnter& GetBanner() { return m_banner; }
     Popup& GetNoCoins() { return m_noCoins; }
     Popup& GetNoVideo() { return m_noVideo; }
+    /// The place under the header of round `i` (0..4) of the day.
+    UIBit<Sprite> const& GetRoundPlace(int i) const { return m_pips[i]; }
 
 private:
     void StartPieces();

@@ -90,6 +90,23 @@ protected:
         }
     }
 
+    // The picture of the next frame drawn, as 0xAARRGGBB from the top left.
+    std::vector<uint32_t> Screen() {
+        GlContext& gl = player->Host().Gl();
+        std::vector<uint32_t> screen;
+        player->WatchFrames([&] { screen = gl.ReadPixels(0, 0, gl.Width(), gl.Height()); });
+        Settle(Player::kFrame);
+        player->WatchFrames({});
+        return screen;
+    }
+    // The largest difference of a colour channel between two pixels.
+    static int Distance(uint32_t a, uint32_t b) {
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff)));
+        return most;
+    }
+
     void CollectRound() {
         ASSERT_TRUE(player->WaitUntil([this] { return Game().HasElement(&Game().GetOver()); }, 6));
         ChallengeOver& over = Game().GetOver();
@@ -219,10 +236,7 @@ TEST_F(ChallengePlay, TheSharePictureShowsTheWheelAlone) {
     Settle(1.5);
     GlContext& gl = player->Host().Gl();
     const int width = gl.Width();
-    std::vector<uint32_t> screen;
-    player->WatchFrames([&] { screen = gl.ReadPixels(0, 0, width, gl.Height()); });
-    Settle(Player::kFrame);
-    player->WatchFrames({});
+    const std::vector<uint32_t> screen = Screen();
     ASSERT_FALSE(screen.empty());
 
     player->Tap(Game().GetAskButton().GetCentre());
@@ -235,11 +249,8 @@ TEST_F(ChallengePlay, TheSharePictureShowsTheWheelAlone) {
         const int y = static_cast<int>(p.y);
         EXPECT_LT(y, g_shareImage.GetHeight());
         unsigned char const* rgb = g_shareImage.GetData() + y * g_shareImage.GetPitch() + x * 3;
-        const uint32_t shown = screen[static_cast<size_t>(y * width + x)];
-        int most = 0;
-        for (int c = 0; c < 3; ++c)
-            most = std::max(most, std::abs(static_cast<int>(rgb[c]) - static_cast<int>(shown >> (16 - 8 * c) & 0xff)));
-        return most;
+        return Distance(uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2],
+                        screen[static_cast<size_t>(y * width + x)]);
     };
     LetterGrid& grid = Game().GetGrid();
     for (int slot = 0; slot < grid.GetOrbCount(); ++slot) {
@@ -294,6 +305,24 @@ TEST_F(ChallengePlay, FiveRoundsOfADayWithARestartAndAHint) {
     EXPECT_EQ(GetState().GetUserData().coins, before + 10);
     ASSERT_TRUE(player->WaitUntil([this] { return Game().GetGameState() == ChallengeGame::kPlaying; }, 6));
     Settle(1);
+
+    // Under the header every round of the day has its place, so the round won reads as one of five and not as a
+    // coin left hanging over the meter: the places of the rounds to play stand out of the band between them.
+    {
+        const std::vector<uint32_t> screen = Screen();
+        const int width = player->Host().Gl().Width();
+        auto pixel = [&](Vec3 const& at) {
+            const Engine::Point p = player->ToView(at);
+            return screen[static_cast<size_t>(static_cast<int>(p.y) * width + static_cast<int>(p.x))];
+        };
+        for (int round = 1; round < 5; ++round) {
+            const Vec3 place = WorldPoint(Game().GetRoundPlace(round).GetLayout(), Anchor::Centre);
+            const Vec3 between =
+                (place + WorldPoint(Game().GetRoundPlace(round - 1).GetLayout(), Anchor::Centre)) * 0.5f;
+            EXPECT_GT(Distance(pixel(place), pixel(between)), 16) << "round " << round + 1;
+        }
+        Shot("challenge_round2");
+    }
 
     // Round 2 ends with the game in the middle of it, and comes back where it was.
     PlayWords(1);
