@@ -25,8 +25,16 @@
 
 namespace {
 
-// The list starts below the header and the top bar, so that the first chapter's tab shows whole at the top.
-constexpr float kListTop = -430;
+// The header stands on an opaque band across the whole view, with the home button and the coin box; the list
+// scrolls away under it and starts a little below it, so that the first chapter's tab shows whole at the top.
+constexpr float kBandHeight = 112;
+constexpr float kBandRule = 3;
+constexpr float kBandShadow = 12;
+constexpr float kBandShadowShade = 0.16f;
+constexpr unsigned kBandColour = 0xfff7ecd2; // the sky at the top of the menu's background
+constexpr unsigned kBandRuleColour = 0xffdcc08a;
+constexpr unsigned kBandShadowColour = 0xff6b4a1e;
+constexpr float kListBelowBand = 8;
 constexpr float kChapterGap = 32;
 constexpr float kLevelOverlap = 12;
 constexpr float kFirstLevelDrop = 20;
@@ -42,7 +50,7 @@ constexpr float kOpenRate = 10;
 constexpr float kCloseRate = 20;
 constexpr float kAutoRate = 8;
 constexpr Vec2 kArrowInLeftMargin{22, 1};
-constexpr float kShut = 0.02f; // a chapter this little open shows none of its levels
+constexpr float kTuckedBelowTop = 18;
 constexpr unsigned kClosingTitle = 0xff663727;
 // The level tabs stand close together: their titles are a little smaller, centred on the tab above its shadow.
 constexpr float kLevelTitleScale = 0.8f;
@@ -77,7 +85,9 @@ void LevelMenu::Initalize(int pack, int level) {
     m_list = Layout(QEL::Transform(), Anchor::Top,
                     {chapter.x + 24, static_cast<float>(count) * (tab.y - kLevelOverlap) +
                                          static_cast<float>(lastPack) * (chapter.y + kChapterGap) + 32});
+    // Everything the menu draws hangs on its own layout, so that the slides fade it in and out.
     GetLayout().opacity = 0;
+    m_list.parent = &GetLayout();
 
     bool packAllFound = true;
     auto finishPack = [&](int p) {
@@ -158,7 +168,26 @@ void LevelMenu::AddPack(int number, int current, int openPack, Vec2 const& chapt
 
 void LevelMenu::BuildFrame() {
     InitSprite(m_header, "header_chapter", Shader::Texture, Anchor::Top, VB::pMenuVB);
+    m_header.GetLayout().parent = &GetLayout();
     m_header.GetLayout().transform.SetTranslation({0, gMinPos.y, 0});
+    const float across = ViewSize().x;
+    for (UIBit<Sprite>* piece : {&m_band, &m_bandRule}) {
+        piece->SetVertexBuffer(VB::pMenuVB);
+        piece->SetShader(Shader::Colour);
+        piece->layout = Layout(QEL::Transform(), Anchor::TopLeft, {across, kBandHeight});
+        piece->layout.parent = &GetLayout();
+    }
+    m_band.SetColor(kBandColour);
+    m_band.layout.SetPos({gMinPos.x, gMinPos.y, 0}, Anchor::TopLeft);
+    m_bandRule.SetColor(kBandRuleColour);
+    m_bandRule.layout.size.y = kBandRule;
+    m_bandRule.layout.SetPos({gMinPos.x, gMinPos.y + kBandHeight, 0}, Anchor::BottomLeft);
+    m_bandShadow.SetVertexBuffer(VB::pMenuVB);
+    m_bandShadow.SetShader(Shader::Colour);
+    m_bandShadow.SetColor(kBandShadowColour);
+    m_bandShadow.SetOrigin(Anchor::TopLeft);
+    m_bandShadow.SetSize({across, kBandShadow});
+    m_bandShadow.SetPos({gMinPos.x, gMinPos.y + kBandHeight, 0});
     m_home.Initialize(VB::pGameVB, GetAnimResource("btn_home"), {}, kHome);
     m_home.layout = Layout(QEL::Transform(), Anchor::TopLeft, FrameSize("btn_home"));
     m_home.layout.SetPos(gMinPos + Vec3{4, -7, 0}, Anchor::TopLeft);
@@ -240,7 +269,7 @@ void LevelMenu::PlaceTabs() {
         m_closing.parent = &last;
         m_closing.SetPos(last.GetLocal(Anchor::Bottom) + Vec3{0, 32, 0}, Anchor::Top);
     }
-    m_list.transform.SetTranslation({-m_viewX, kListTop - m_scroll, 0});
+    m_list.transform.SetTranslation({-m_viewX, gMinPos.y + kBandHeight + kListBelowBand - m_scroll, 0});
 }
 
 void LevelMenu::Simulate(float dt) {
@@ -387,10 +416,10 @@ void LevelMenu::Cull() {
         p->hidden = outside(p->tab.GetLayout()) ? kOutsideView : 0;
     for (auto& l : m_levels) {
         Pack const& p = *m_packs[l->pack];
+        // Both tops in the chapter tab's frame, on which the level tabs hang.
         const bool tucked =
-            l->tab.GetLayout().GetPos(Anchor::Top).y <= p.tab.GetLayout().GetLocal(Anchor::Top).y + 18 &&
-            p.openFraction < 0.5f;
-        l->hidden = (outside(l->tab.GetLayout()) ? kOutsideView : 0) | (tucked || p.openFraction < kShut ? kTucked : 0);
+            l->tab.GetLayout().GetPos(Anchor::Top).y <= p.tab.GetLayout().GetLocal(Anchor::Top).y + kTuckedBelowTop;
+        l->hidden = (outside(l->tab.GetLayout()) ? kOutsideView : 0) | (tucked ? kTucked : 0);
     }
 }
 
@@ -427,5 +456,19 @@ void LevelMenu::Render(Renderer& renderer) {
     }
     m_closingTitle.Render(renderer);
     m_closingMessage.Render(renderer);
+    RenderBand(renderer);
+}
+
+void LevelMenu::RenderBand(Renderer& renderer) {
+    m_band.Render(renderer);
+    m_bandRule.Render(renderer);
+    // The shadow darkens the list just under the band, fading away downwards.
+    const float shade = kBandShadowShade * GetLayout().GetOpacity();
+    m_bandShadow.SetOpacity(0, shade);
+    m_bandShadow.SetOpacity(1, shade);
+    m_bandShadow.SetOpacity(2, 0);
+    m_bandShadow.SetOpacity(3, 0);
+    if (shade > 0)
+        m_bandShadow.Render(renderer);
     m_header.Render(renderer);
 }

@@ -93,8 +93,12 @@ private:
     float Extent() const;
     bool Hit(Layout const& layout, Vec3 const& p, float taller) const;
     void Cull();
+    void RenderBand(Renderer& renderer);
 
     UIBit<Sprite> m_header;
+    UIBit<Sprite> m_band;     ///< behind the header, the home button and the coin box
+    UIBit<Sprite> m_bandRule; ///< its lower edge
+    Sprite m_bandShadow;
     UIBit<Button> m_home;
     Layout m_list;
     Layout m_closing;

@@ -9,12 +9,35 @@
 #include "shell/ScreenFixture.h"
 #include "shell/kit/ScreenParts.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 namespace {
 
 using LevelMenuScreen = ScreenFixture;
 
 LevelMenu& Menu() {
     return *static_cast<LevelMenu*>(UI::pLevelMenu);
+}
+
+// The opacity that the first chapter's tab is drawn with.
+float TabOpacity() {
+    return Menu().GetPack(0).tab.GetLayout().GetOpacity();
+}
+
+// Each level tab of the chapter is drawn exactly when its top stands more than 18 below its chapter tab's top.
+void ExpectTuckedUnderTheirChapter(int pack, char const* when) {
+    const float chapterTop = WorldPoint(Menu().GetPack(pack).tab.GetLayout(), Anchor::Top).y;
+    for (int i = 0; i < Menu().GetLevelCount(); ++i) {
+        LevelMenu::Level const& l = Menu().GetLevel(i);
+        if (l.pack != pack || (l.hidden & LevelMenu::kOutsideView))
+            continue;
+        const bool under = WorldPoint(l.tab.GetLayout(), Anchor::Top).y <= chapterTop + 18;
+        EXPECT_EQ((l.hidden & LevelMenu::kTucked) != 0, under)
+            << when << ", level " << i << " at open fraction " << Menu().GetPack(pack).openFraction;
+    }
 }
 
 TEST_F(LevelMenuScreen, ALevelFarDownIsReplayedAfterScrolling) {
@@ -73,6 +96,85 @@ TEST_F(LevelMenuScreen, ChaptersOpenAndCloseLikeAnAccordion) {
     // The home button goes back to the main menu.
     player->Tap(WorldPoint(Menu().GetHomeButton().GetLayout(), Anchor::Centre));
     ASSERT_TRUE(player->WaitUntil([] { return UI::pMainMenu->IsOpen(); }, 2));
+}
+
+TEST_F(LevelMenuScreen, FadesInAndOutWithItsSlides) {
+    OpenLevelMenu(UI::pMainMenu, 0, 0);
+    ASSERT_TRUE(player->WaitUntil([] { return Menu().IsOpen(); }));
+    player->Wait(0.1);
+    EXPECT_GT(TabOpacity(), 0);
+    EXPECT_LT(TabOpacity(), 0.9f);
+    Settle(1);
+    EXPECT_FLOAT_EQ(TabOpacity(), 1);
+
+    player->Tap(WorldPoint(Menu().GetHomeButton().GetLayout(), Anchor::Centre));
+    float faded = 1;
+    while (Menu().IsOpen() && Menu().GetSlide() == LevelMenu::kSlidingOut) {
+        faded = std::min(faded, TabOpacity());
+        player->Wait(Player::kFrame);
+    }
+    EXPECT_LT(faded, 0.9f);
+    ASSERT_TRUE(player->WaitUntil([] { return UI::pMainMenu->IsOpen(); }, 2));
+}
+
+TEST_F(LevelMenuScreen, LevelTabsHideOnlyWhileTuckedUnderTheirChapter) {
+    ChangeUser([](UserData& user) { user.highestLevel = 30; });
+    OpenLevelMenu(UI::pMainMenu, 0, 0);
+    ASSERT_TRUE(player->WaitUntil([] { return Menu().IsOpen(); }));
+    Settle(1);
+    const Vec3 chapter = WorldPoint(Menu().GetPack(0).tab.GetLayout(), Anchor::Centre);
+    for (char const* when : {"closing", "opening"}) {
+        player->Tap(chapter);
+        for (int frame = 0; frame < 40; ++frame) {
+            ExpectTuckedUnderTheirChapter(0, when);
+            player->Wait(Player::kFrame);
+        }
+    }
+    Settle(1);
+    EXPECT_TRUE(Menu().GetPack(0).open);
+}
+
+// The list scrolls away under the header's band: whatever tab passes under it, the band shows its one colour from
+// edge to edge, round the ribbon.
+TEST_F(LevelMenuScreen, TheListScrollsUnderAnOpaqueHeaderBand) {
+    ChangeUser([](UserData& user) { user.highestLevel = 30; });
+    OpenLevelMenu(UI::pMainMenu, 0, 0);
+    ASSERT_TRUE(player->WaitUntil([] { return Menu().IsOpen(); }));
+    Settle(1);
+    const float row = gMinPos.y + 104; // under the ribbon, between its tails, inside the band
+    Menu().SetScrollPos(150);
+    Settle(0.5);
+    bool covered = false;
+    for (int i = 0; i < Menu().GetLevelCount(); ++i) {
+        Layout const& tab = Menu().GetLevel(i).tab.GetLayout();
+        covered = covered || (Menu().GetLevel(i).hidden == 0 && WorldPoint(tab, Anchor::Top).y < row &&
+                              WorldPoint(tab, Anchor::Bottom).y > row);
+    }
+    ASSERT_TRUE(covered) << "no level tab passes under the band";
+    Shot("level_menu_under_header");
+
+    std::vector<std::uint32_t> pixels;
+    const int y = static_cast<int>(player->ToView({0, row, 0}).y);
+    player->WatchFrames([&] { pixels = player->Host().Gl().ReadPixels(0, y, player->Host().Gl().Width(), 1); });
+    player->Wait(Player::kFrame);
+    player->WatchFrames({});
+    ASSERT_FALSE(pixels.empty());
+    auto near = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 2)
+                return false;
+        return true;
+    };
+    const int between = static_cast<int>(player->ToView({100, row, 0}).x); // the tails hang from 104 to 152 either side
+    const int outside = static_cast<int>(player->ToView({156, row, 0}).x);
+    const int middle = static_cast<int>(pixels.size()) / 2;
+    int wrong = 0;
+    for (int x = 0; x < static_cast<int>(pixels.size()); ++x) {
+        const int off = std::abs(x - middle);
+        if ((off < between - middle || off > outside - middle) && !near(pixels[x], 0xfff7ecd2))
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << pixels.size() << " pixels across the band";
 }
 
 } // namespace
