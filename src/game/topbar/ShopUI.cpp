@@ -42,9 +42,7 @@ constexpr Vec2 kCaptionBox{156, 50};
 constexpr float kBadgeScale = 0.75f;
 constexpr float kCaptionScale = 0.8f;
 constexpr float kCaptionFromRight = 122; // the caption's centre, in from the card's right edge
-constexpr float kStackInset = 44;        // the coin pile, in from the card's left edge
-constexpr float kStackDrop = -10;        // the tallest pile stands inside its card
-constexpr float kTextDrop = 4;           // the amount's line, below the card's middle
+constexpr Vec2 kStackAt{44, 4};          // the coin pile's left middle, from the card's
 constexpr float kTextGap = 12;           // between the amount and the caption
 constexpr float kVeilShade = 0.9f;
 constexpr int kEventFlags = Property::Session | Property::Progress | Property::SinceInstall | Property::TotalRunTime |
@@ -57,8 +55,6 @@ constexpr char const* kLocationNames[] = {"TitlePlus", "TitleButton", "MenuPlus"
 enum CardFrame : int { kPlainCard = 0, kMarkedCard = 1, kTopCard = 2 };
 constexpr int kMarkedPack = 3;
 constexpr int kTopPack = 5;
-// The bigger packs say how much they add.
-constexpr wchar_t const* kBadges[] = {L"", L"", L"", L"10% FREE", L"20% FREE", L"30% FREE"};
 
 bool AnyTouchHeld() {
     const auto* touch = static_cast<TouchDevice const*>(DEVICE::pTouch);
@@ -148,8 +144,6 @@ void ShopUI::InitShop(CString<wchar_t> const& title) {
 
 void ShopUI::Place(Item& item, int i, float pitch) {
     ShopItemData const& data = GameData::GetInstance()->GetShopItem(item.index);
-    wchar_t const* badge = i < static_cast<int>(std::size(kBadges)) ? kBadges[i] : L"";
-    const bool hasBadge = badge[0] != 0;
 
     item.card.SetVertexBuffer(VB::pGameVB);
     item.card.SetAnimation(GetAnimResource("ui_coinshopitem"));
@@ -166,15 +160,17 @@ void ShopUI::Place(Item& item, int i, float pitch) {
     item.stack.SetShader(Shader::Texture);
     item.stack.SetFrame(i);
     Shape(item.stack, Anchor::Left, item.stack.GetSize());
-    ::Place(item.stack, Anchor::Left, item.card, Anchor::Left, {kStackInset, kStackDrop});
+    ::Place(item.stack, Anchor::Left, item.card, Anchor::Left, kStackAt);
 
+    // The amount stands level with the pile, at its right middle. A badge would say what a pack adds to a
+    // purchase; nothing can be bought, so no badge promises a bonus and every badge stays empty.
     InitText(item.desc, Fonts::Small, kSmallFormat, kDescColour, data.desc);
     Shape(item.desc, Anchor::Left, item.desc.GetTextSize());
-    const float textLeft = kStackInset + item.stack.GetSize().x;
-    ::Place(item.desc, Anchor::Left, item.card, Anchor::Left, {textLeft, kTextDrop + (hasBadge ? -12.0f : 0.0f)});
-    InitText(item.badge, Fonts::Small, kSmallFormat, kBadgeColour, badge);
+    const float textLeft = kStackAt.x + item.stack.GetSize().x;
+    ::Place(item.desc, Anchor::Left, item.stack, Anchor::Right);
+    InitText(item.badge, Fonts::Small, kSmallFormat, kBadgeColour, L"");
     item.badge.SetScale({kBadgeScale, kBadgeScale});
-    ::Place(item.badge, Anchor::Left, item.card, Anchor::Left, {textLeft, kTextDrop + (hasBadge ? 18.0f : 0.0f)});
+    ::Place(item.badge, Anchor::Left, item.stack, Anchor::Right);
     InitText(item.caption, Fonts::Small, kCaptionFormat, kCaptionColour, Text(L"BuyNow"));
     Shape(item.caption, Anchor::Centre, kCaptionBox);
     const float captionWidth = item.caption.GetTextSize().x * kCaptionScale;

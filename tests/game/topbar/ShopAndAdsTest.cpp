@@ -62,10 +62,33 @@ TEST_F(Overlays, TheShopTakesNoTouchUntilItHasLandedAndForgetsAPressLiftedElsewh
     ASSERT_EQ(shop.GetState(), ShopUI::Ready);
     player.Swipe({card, card + Vec3{0, 300, 0}});
     EXPECT_EQ(shop.GetPressed(), ShopUI::kNoCard);
-    EXPECT_EQ(shop.GetCard(3).badge.GetText(), CString<wchar_t>(L"10% FREE"));
     player.Tap(GameSteps::CentreOf(shop.GetCloseButton().layout));
     player.Wait(0.3);
     EXPECT_FALSE(shop.IsOpen());
+}
+
+// Each card: its pile at the card's left middle moved by (44, 4), its amount level with the pile, and no badge,
+// since nothing can be bought.
+TEST_F(Overlays, TheShopsPilesStandLevelWithTheirAmountsAndNoCardPromisesABonus) {
+    UI::pTop->OpenCoinShop(false);
+    player.Wait(0.7);
+    ShopUI& shop = *UI::pShop;
+    ASSERT_EQ(shop.GetState(), ShopUI::Ready);
+    auto at = [](Layout const& layout, Vec2 const& anchor) {
+        Vec3 p = layout.GetLocal(anchor);
+        layout.GetTransform().TransformPos(p);
+        return p;
+    };
+    for (int i = 0; i < shop.GetCardCount(); ++i) {
+        ShopUI::Item const& item = shop.GetCard(i);
+        const Vec3 pile = at(item.stack.layout, Anchor::Left);
+        const Vec3 card = at(item.card.layout, Anchor::Left);
+        EXPECT_NEAR(pile.x - card.x, 44, 0.01f) << "card " << i;
+        EXPECT_NEAR(pile.y - card.y, 4, 0.01f) << "card " << i;
+        EXPECT_NEAR(at(item.desc.layout, Anchor::Left).y, at(item.stack.layout, Anchor::Right).y, 0.01f)
+            << "card " << i;
+        EXPECT_EQ(item.badge.GetText().Length(), 0) << "card " << i;
+    }
 }
 
 // How an advert ends: what it pays, how long the next interstitial waits, and what it logs.
