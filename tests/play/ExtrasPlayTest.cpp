@@ -14,6 +14,8 @@
 #include "game/topbar/ShopUI.h"
 #include "game/topbar/TopUI.h"
 #include "platform/java/ScriptedAnswers.h"
+#include "render/device/Graphics.h"
+#include "render/ui/Palette.h"
 #include "render/ui/UIPlace.h"
 #include "shell/menus/LevelMenu.h"
 #include "shell/menus/MainMenu.h"
@@ -174,6 +176,40 @@ TEST_F(ExtrasPlay, TheExtraWordHintUncoversALetterAndAFullPotIsCollected) {
     EXPECT_EQ(User().potLevel, 1);
     EXPECT_EQ(User().potCount, 0);
     EXPECT_TRUE(m_player.WaitUntil([&] { return !UI::pGame->HasElement(&panel); }, 1));
+}
+
+// With no extra word the panel says so in a box half the board wide; the pot's count stands white in the middle of
+// the meter, a little low, at its own size, also once the fill has passed it.
+TEST_F(ExtrasPlay, TheEmptyListWrapsInHalfTheBoardAndTheCountStandsWhiteInTheMeter) {
+    AnagramGame& game = PlayLevel(30);
+    PuzzleData& puzzle = m_puzzle;
+    puzzle = game.GetPuzzle();
+    for (PuzzleWord& w : puzzle.words)
+        if (w.type == WordType::Extra)
+            w.type = WordType::WrongLength;
+    ExtraWordUI& panel = m_panel;
+    panel.Initialize(puzzle, {0, 300, 0}, User().potCount, User().potSize);
+    panel.Open(UI::pGame);
+    m_player.Wait(1.5);
+    EXPECT_NE(panel.GetEmptyText().GetShader(), Shader::None);
+    EXPECT_FLOAT_EQ(panel.GetEmptyText().layout.size.x, (panel.GetBoard().layout.size.x - 32) / 2 + 32);
+    m_player.Tap(CentreOf(panel.GetCloseButton().GetLayout()));
+    ASSERT_TRUE(m_player.WaitUntil([&] { return !UI::pGame->HasElement(&panel); }, 1));
+
+    ChangeUser([](UserData& u) { u.potCount = static_cast<int16_t>(u.potSize - 1); });
+    ASSERT_GT(2 * User().potCount, User().potSize);
+    puzzle = game.GetPuzzle();
+    panel.Initialize(puzzle, {0, 300, 0}, User().potCount, User().potSize);
+    panel.Open(UI::pGame);
+    m_player.Wait(1.5);
+    ASSERT_GT(panel.GetMeterValue(), 0.5f);
+    UIText const& count = panel.GetProgressText();
+    const Vec3 centre = CentreOf(count.layout);
+    const Vec3 meter = CentreOf(panel.GetMeter().layout);
+    EXPECT_NEAR(centre.x, meter.x, 0.01f);
+    EXPECT_NEAR(centre.y, meter.y + 4, 0.01f);
+    EXPECT_EQ(count.GetColor(), Palette::White);
+    EXPECT_FLOAT_EQ(count.layout.scale.x, 1);
 }
 
 // The hints go from word to word, the least uncovered first; the one that uncovers a word's last letter counts it for
@@ -358,4 +394,56 @@ TEST_F(ExtrasPlay, TheFirstChaptersPrizeIsCollectedAfterItsLastLevel) {
     for (char const* name : {"PackComplete", "LevelReward"})
         EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
     EXPECT_EQ(m_player.Host().Java().CallsOf("Analytics_LogAttribution").size(), 1u);
+}
+
+// However many extra words a level has, from one to the most any level has, the list stands inside the board and
+// clear of the hint button below it, on a large screen too; hidden and found, whose letters are wider.
+TEST(ExtraWordsPanel, EveryLengthOfListFitsTheBoardAboveTheHintButton) {
+    TestHost::Settings large;
+    large.width = 1080;
+    large.height = 1920;
+    Player player(large);
+    ASSERT_TRUE(player.WaitUntil([] { return UI::pLoad && UI::pLoad->GetState() == LoadUI::Done; }, 5));
+    GameData const& data = *GameData::GetInstance();
+    PuzzleData most;
+    int extras = 0;
+    for (int k = 0; k < data.GetPuzzleCount(); ++k) {
+        PuzzleData p = data.GetPuzzle(k);
+        const int n = p.GetRemaining(WordType::Extra, false);
+        if (n > extras) {
+            extras = n;
+            most = p;
+        }
+    }
+    ASSERT_GT(extras, 4);
+    ExtraWordUI panel;
+    for (bool found : {false, true}) {
+        for (int n = 1; n <= extras; ++n) {
+            PuzzleData puzzle = most;
+            int kept = 0;
+            for (PuzzleWord& w : puzzle.words) {
+                if (w.type != WordType::Extra)
+                    continue;
+                if (kept++ >= n)
+                    w.type = WordType::WrongLength;
+                else if (found)
+                    w.state = kFoundThisPlay;
+            }
+            panel.Initialize(puzzle, {0, 300, 0}, 0, 5);
+            ExtraWordList const& list = panel.GetList();
+            ASSERT_EQ(list.Count(), n);
+            const QEL::TRect<float> board = WorldRect(panel.GetBoard().layout);
+            const QEL::TRect<float> hint = WorldRect(panel.GetHintButton().GetLayout());
+            const Vec3 panelCentre = CentreOf(panel.GetLayout());
+            for (int i = 0; i < n; ++i) {
+                ExtraWordList::Entry const& e = list.Get(i);
+                const Vec3 c = panelCentre + e.centre;
+                const float half = list.GetRowHeight() / 2;
+                EXPECT_GE(c.x - e.width / 2, board.x + 16 - 1) << n << " words, word " << i;
+                EXPECT_LE(c.x + e.width / 2, board.x + board.width - 16 + 1) << n << " words, word " << i;
+                EXPECT_GE(c.y - half, board.y + 16 - 1) << n << " words, word " << i;
+                EXPECT_LE(c.y + half, hint.y) << n << " words, word " << i << (found ? ", found" : ", hidden");
+            }
+        }
+    }
 }

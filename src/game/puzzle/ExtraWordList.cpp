@@ -15,6 +15,7 @@ namespace {
 constexpr int kFitTries = 50;
 constexpr float kLargestScale = 2;
 constexpr float kScaleRange = 1.5f;
+constexpr float kShrinkFurther = 0.9f;
 constexpr float kColumnGap = 16;
 constexpr float kRowGap = 4;
 constexpr float kTextMargin = 8;
@@ -106,12 +107,17 @@ void ExtraWordList::Arrange(Vec3 const& corner, float width, float height, float
     QEL::Array<float> widths;
     for (Entry const& e : m_entries)
         widths.Push(textWidth(e));
+    auto fits = [&] { return m_totalWidth <= width && float(m_rows) * m_pitch <= height && m_rowHeight <= m_pitch; };
     for (int j = 0; j < kFitTries; ++j) {
-        const float scale = kLargestScale - float(j) * kScaleRange / kFitTries;
-        Place(corner, width, height, scale, boxHeight, widths);
-        const float block = float(m_rows) * m_pitch;
-        if (m_totalWidth <= width && block <= height && m_rowHeight <= m_pitch)
+        Place(corner, width, height, kLargestScale - float(j) * kScaleRange / kFitTries, boxHeight, widths);
+        if (fits())
             return;
+    }
+    // A list too long for the steps above goes on shrinking rather than spill out of the board.
+    float scale = kLargestScale - kScaleRange;
+    for (int j = 0; j < kFitTries && !fits(); ++j) {
+        scale *= kShrinkFurther;
+        Place(corner, width, height, scale, boxHeight, widths);
     }
 }
 

@@ -34,14 +34,15 @@ constexpr float kCollectDelay = 0.15f;
 constexpr int kHintSparkles = 5;
 constexpr float kSparkleBoxHeight = 64;
 constexpr float kTextBelowMeter = 10;
+constexpr float kListAboveEdge = 30;
+constexpr float kHintAboveEdge = 12;
+constexpr float kListAboveHint = 4;
 // The prize hangs clear of the top bar, which stays over the panel.
 constexpr float kIconDrop = TopUI::kHeight + 8;
 constexpr int kNoCoinsEvent = Property::Session | Property::Progress | Property::TotalRunTime | Property::Ads |
                               Property::Coins | Property::Level | Property::TotalHints;
 constexpr int kHintEvent = Property::Session | Property::Progress | Property::TotalRunTime | Property::Coins |
                            Property::Level | Property::TotalHints;
-
-constexpr float kMeterTextMargin = 56; // the coin covers the meter's right end
 
 // Shrinks a text that would overflow `room`; a text that fits keeps its size.
 void FitInside(UIText& text, Vec2 const& room) {
@@ -121,7 +122,6 @@ void ExtraWordUI::SetCounts(int found, int size) {
     s.Set(L"ExtraWordCount", found);
     s.Set(L"ExtraWordMax", size);
     m_progress.SetText(s.Get(L"PotProgress"));
-    FitInside(m_progress, m_meter.layout.size - Vec2{kMeterTextMargin, 4});
     m_potState.SetText(s.Get(m_filled ? L"PotFilled" : L"PotFilling"));
 }
 
@@ -146,7 +146,7 @@ void ExtraWordUI::BuildPieces() {
     Place(m_meterCoin, Anchor::Centre, m_meter, Anchor::Right, {-8, 0});
 
     m_progress.Init(Fonts::Small, L"", Palette::White);
-    Place(m_progress, Anchor::Centre, m_meter, Anchor::Centre, {0, 2});
+    Place(m_progress, Anchor::Centre, m_meter, Anchor::Centre, {0, 4});
     m_potState.InitParagraph(Fonts::Small, L"", Palette::White, width - 32);
     m_potState.layout.scale = {0.75f, 0.75f, 1};
     m_potState.layout.origin = Anchor::Top;
@@ -164,7 +164,7 @@ void ExtraWordUI::BuildPieces() {
     Place(m_allFound, Anchor::Centre, m_bar, Anchor::Centre, {0, 3});
 
     PictureButton(m_hint, "btn_extraword_hint", HintButton);
-    Place(m_hint, Anchor::Centre, m_board, Anchor::Bottom, {0, -12});
+    Place(m_hint, Anchor::Centre, m_board, Anchor::Bottom, {0, -kHintAboveEdge});
     PictureButton(m_close, "btn_prizeclose", CloseButton);
     Place(m_close, Anchor::Bottom, panel, Anchor::Bottom, {0, -118});
     // In the close button's place; its picture is wider, so it keeps its own size.
@@ -202,9 +202,11 @@ void ExtraWordUI::InitWords() {
     Layout& panel = GetLayout();
     const Vec3 corner = m_board.layout.GetPos(Anchor::TopLeft) + Vec3{16, 16, 16};
     const float w = m_board.layout.size.x - 32;
-    const float h = m_board.layout.size.y - 16 - 30;
-    m_empty.InitParagraph(Fonts::Medium, Strings().Get(L"NoExtraWords"), Palette::White, w);
-    FitInside(m_empty, {w, h});
+    // The list ends above the hint button, which stands over the board's lower edge.
+    const float hintReach = kHintAboveEdge + m_hint.layout.size.y / 2 + kListAboveHint;
+    const float h = m_board.layout.size.y - 16 - std::max(kListAboveEdge, hintReach);
+    m_empty.InitParagraph(Fonts::Medium, Strings().Get(L"NoExtraWords"), Palette::White, w / 2 + 32);
+    FitInside(m_empty, {w / 2 + 32, h});
     PutAt(m_empty.layout, panel, Anchor::Centre, corner + Vec3{w / 2, h / 2, 0});
     if (m_list.Count() > 0)
         m_empty.SetShader(Shader::None);
@@ -419,8 +421,6 @@ void ExtraWordUI::RenderWords(Renderer& renderer) {
 }
 
 void ExtraWordUI::RenderMeter(Renderer& renderer) {
-    // The count sits in the middle of the meter: dark once the bright fill reaches it.
-    m_progress.SetColor(m_meterValue > 0.5f ? Palette::DialogText : Palette::White);
     m_meter.Render(renderer);
     const Vec2 full = m_meter.layout.size;
     m_fill.SetUVScale({m_meterValue, 1});

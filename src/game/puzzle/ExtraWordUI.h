@@ -59,6 +59,8 @@ public:
     UIBit<Button>& GetCollectButton() { return m_collect; }
     UIBit<Button>& GetHintButton() { return m_hint; }
     UIText const& GetProgressText() const { return m_progress; }
+    UIBit<Sprite> const& GetBoard() const { return m_board; }
+    UIBit<Sprite> const& GetMeter() const { return m_meter; }
     UIText const& GetEmptyText() const { return m_empty; }
 
 private:
