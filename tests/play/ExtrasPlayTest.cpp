@@ -10,11 +10,15 @@
 #include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/theme/Screens.h"
+#include "game/theme/Theme.h"
 #include "game/theme/ThemeUI.h"
 #include "game/topbar/ShopUI.h"
 #include "game/topbar/TopUI.h"
 #include "platform/java/ScriptedAnswers.h"
 #include "render/device/Graphics.h"
+#include "render/text/Font.h"
+#include "render/text/FontMaker.h"
+#include "render/ui/Fonts.h"
 #include "render/ui/Palette.h"
 #include "render/ui/UIPlace.h"
 #include "shell/menus/LevelMenu.h"
@@ -210,6 +214,52 @@ TEST_F(ExtrasPlay, TheEmptyListWrapsInHalfTheBoardAndTheCountStandsWhiteInTheMet
     EXPECT_NEAR(centre.y, meter.y + 4, 0.01f);
     EXPECT_EQ(count.GetColor(), Palette::White);
     EXPECT_FLOAT_EQ(count.layout.scale.x, 1);
+}
+
+// A hidden letter is drawn as an empty card of the theme's board: a character of the extra-words font of its own
+// in each theme, about as wide and as tall as a capital; uncovered letters stay letters.
+TEST_F(ExtrasPlay, HiddenLettersAreTheThemesEmptyCards) {
+    AnagramGame& game = PlayLevel(30);
+    PuzzleData& puzzle = m_puzzle;
+    puzzle = game.GetPuzzle();
+    int extra = 0;
+    for (PuzzleWord& w : puzzle.words) {
+        if (w.type != WordType::Extra)
+            continue;
+        if (extra == 0)
+            w.state = kFoundBefore;
+        else if (extra == 1)
+            w.revealed = 1;
+        ++extra;
+    }
+    ASSERT_GT(extra, 2);
+    auto const* font = static_cast<BitMapFont const*>(GetFontResource(Fonts::Extra));
+    ASSERT_NE(font, nullptr);
+    _Glyph const& capital = font->GetGlyph(L'E');
+    std::vector<wchar_t> cards;
+    for (int theme = 0; theme < Theme::kThemeCount; ++theme) {
+        Theme::LoadTheme(theme);
+        const wchar_t card = Theme::GetHiddenLetter();
+        cards.push_back(card);
+        ASSERT_TRUE(font->IsValidGlyph(card)) << Theme::GetName(theme);
+        _Glyph const& g = font->GetGlyph(card);
+        EXPECT_GT(g.advanceX, 0.8f * capital.advanceX) << Theme::GetName(theme);
+        EXPECT_LT(g.advanceX, 1.4f * capital.advanceX) << Theme::GetName(theme);
+        EXPECT_GT(g.height, capital.height) << Theme::GetName(theme);
+
+        m_panel.Initialize(puzzle, {0, 300, 0}, User().potCount, User().potSize);
+        ExtraWordList const& list = m_panel.GetList();
+        for (int i = 0; i < list.Count(); ++i) {
+            ExtraWordList::Entry const& e = list.Get(i);
+            CString<wchar_t> const& drawn = m_panel.GetWordText(i).GetText();
+            ASSERT_EQ(drawn.Length(), e.length);
+            for (int k = 0; k < e.length; ++k)
+                EXPECT_EQ(drawn[k], e.found || k < e.revealed ? e.word[k] : card)
+                    << Theme::GetName(theme) << ", word " << i << ", letter " << k;
+        }
+    }
+    std::sort(cards.begin(), cards.end());
+    EXPECT_EQ(std::unique(cards.begin(), cards.end()), cards.end()); // a card of its own in each theme
 }
 
 // The hints go from word to word, the least uncovered first; the one that uncovers a word's last letter counts it for

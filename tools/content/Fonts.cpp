@@ -147,6 +147,19 @@ Glyph DrawGlyph(FT_Face face, FT_Library library, unsigned code, float outline, 
     return g;
 }
 
+// A picture standing on the baseline, its left edge at the pen, advancing by its width.
+Glyph PictureToGlyph(PictureGlyph const& picture) {
+    Glyph g;
+    g.code = picture.code;
+    g.advance = static_cast<float>(picture.image.width);
+    g.image = Image(picture.image.width + 2 * kGlyphPad, picture.image.height + 2 * kGlyphPad);
+    Blit(picture.image, g.image, kGlyphPad, kGlyphPad);
+    Bleed(g.image, kGlyphPad);
+    g.left = static_cast<float>(-kGlyphPad);
+    g.top = static_cast<float>(picture.image.height + kGlyphPad);
+    return g;
+}
+
 bool PackGlyphs(std::vector<Glyph>& glyphs, Image& sheet) {
     for (int width = 128; width <= 2048; width *= 2) {
         for (int height = width / 2; height <= width; height *= 2) {
@@ -274,6 +287,16 @@ bool FontBaker::Bake(FontStyle const& style, float drawScale, BakedFont& out, st
             glyphs.push_back(DrawGlyph(face, m_face->library, code, style.outline * drawScale, style.outlineColour));
             out.characters.insert(code);
         }
+    }
+    for (PictureGlyph const& picture : style.pictures) {
+        Glyph g = PictureToGlyph(picture);
+        auto same = std::find_if(glyphs.begin(), glyphs.end(), [&](Glyph const& o) { return o.code == g.code; });
+        if (same != glyphs.end()) {
+            *same = std::move(g);
+        } else {
+            glyphs.push_back(std::move(g));
+        }
+        out.characters.insert(picture.code);
     }
     std::vector<Glyph> drawn;
     for (Glyph const& g : glyphs) {

@@ -65,13 +65,22 @@ bool DecodeUtf8(std::string const& text, std::vector<unsigned>& codes) {
     return true;
 }
 
-// The name=value settings after a font's name: size, outline and the outline's colour.
-bool ParseFontSettings(std::istringstream& words, FontStyle& style, std::string& error) {
+// The name=value settings after a font's name: size, outline and the outline's colour, and characters drawn from
+// pictures (glyph=HEX:FILE, the file under content/art/).
+bool ParseFontSettings(std::istringstream& words, FontStyle& style,
+                       std::vector<std::pair<unsigned, std::string>>& glyphFiles, std::string& error) {
     std::string pair;
     while (words >> pair) {
         if (std::sscanf(pair.c_str(), "size=%f", &style.size) == 1 ||
             std::sscanf(pair.c_str(), "outline=%f", &style.outline) == 1 ||
             std::sscanf(pair.c_str(), "colour=%x", &style.outlineColour) == 1) {
+            continue;
+        }
+        unsigned code = 0;
+        int used = 0;
+        if (std::sscanf(pair.c_str(), "glyph=%x:%n", &code, &used) == 1 && used > 0 &&
+            static_cast<std::size_t>(used) < pair.size()) {
+            glyphFiles.emplace_back(code, pair.substr(static_cast<std::size_t>(used)));
             continue;
         }
         error = "unknown font setting " + pair;
@@ -126,8 +135,20 @@ bool Builder::BuildFonts() {
         FontStyle style;
         style.name = first;
         style.ranges = ranges;
-        if (!ParseFontSettings(words, style, error)) {
+        std::vector<std::pair<unsigned, std::string>> glyphFiles;
+        if (!ParseFontSettings(words, style, glyphFiles, error)) {
             return Fail(where, error);
+        }
+        for (auto const& [code, file] : glyphFiles) {
+            std::string const path = Art(file);
+            Depend(path);
+            PictureGlyph& picture = style.pictures.emplace_back();
+            picture.code = code;
+            int w = 0;
+            int h = 0;
+            if (!m_svg.Measure(path, w, h, error) || !m_svg.Render(path, w, h, "", picture.image, error)) {
+                return Fail(path, error);
+            }
         }
         BakedFont baked;
         if (!baker.Bake(style, kFontDrawScale, baked, error)) {

@@ -10,6 +10,7 @@
 #include "game/puzzle/ShareReward.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
+#include "game/theme/Theme.h"
 #include "game/topbar/TopUI.h"
 #include "platform/java/ScriptedAnswers.h"
 #include "support/GameSteps.h"
@@ -45,15 +46,22 @@ void ToPuzzleAt(Player& p, int level) {
     p.Wait(1);
 }
 
-// A puzzle of many extra words: a few found, some hinted, the rest hidden.
-void OpenExtraWords(Player& p, int found, int hinted) {
+// A puzzle of many extra words, or only the first `kept` of them: a few found, some hinted, the rest hidden; in
+// the theme given.
+void OpenExtraWords(Player& p, int found, int hinted, int theme = -1, int kept = 1000) {
     ToPuzzleAt(p, kShowLevel);
+    if (theme >= 0) {
+        ChangeUser([theme](UserData& u) { u.theme = theme; });
+        Theme::LoadTheme(theme);
+    }
     gPanelPuzzle = Game().GetPuzzle();
     int extra = 0;
     for (PuzzleWord& w : gPanelPuzzle.words) {
         if (w.type != WordType::Extra)
             continue;
-        if (extra < found)
+        if (extra >= kept)
+            w.type = WordType::WrongLength;
+        else if (extra < found)
             w.state = kFoundBefore;
         else if (extra < found + hinted)
             w.revealed = 1;
@@ -77,6 +85,16 @@ void SolveLevel(Player& p, int level) {
     p.WaitUntil([] { return Game().GetGameState() == AnagramGame::Complete; }, 3);
     p.Wait(1.5); // the wheel leaves and the screen opens
 }
+
+// The panel's hidden letters are the board's empty cards of each theme.
+bool RegisterExtraWordThemes() {
+    for (int theme = 0; theme < Theme::kThemeCount; ++theme)
+        Gallery::Register(
+            std::string("extra_words_theme_") + Theme::GetName(theme),
+            [theme](Player& p) { OpenExtraWords(p, 2, 2, theme); }, 1.5);
+    return true;
+}
+const bool kExtraWordThemesRegistered = RegisterExtraWordThemes();
 
 int LastOfFirstPack() {
     GameData const& data = *GameData::GetInstance();
@@ -104,6 +122,11 @@ GALLERY_SHOT("pause_menu", [](Player& p) {
 });
 GALLERY_SHOT(
     "extra_words", [](Player& p) { OpenExtraWords(p, 3, 2); }, 1.5);
+// A short list keeps clear of the hint button under the board.
+GALLERY_SHOT(
+    "extra_words_four", [](Player& p) { OpenExtraWords(p, 1, 1, -1, 4); }, 1.5);
+GALLERY_SHOT(
+    "extra_words_none", [](Player& p) { OpenExtraWords(p, 0, 0, -1, 0); }, 1.5);
 GALLERY_SHOT(
     "extra_words_all_found", [](Player& p) { OpenExtraWords(p, 99, 0); }, 1.5);
 GALLERY_SHOT(

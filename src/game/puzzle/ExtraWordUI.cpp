@@ -9,6 +9,7 @@
 #include "game/data/PuzzleData.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
+#include "game/theme/Theme.h"
 #include "game/topbar/TopUI.h"
 #include "render/device/Graphics.h"
 #include "render/device/VertexBuffer.h"
@@ -78,9 +79,20 @@ void PictureButton(UIBit<Button>& b, char const* image, ButtonType type) {
     b.ResetInput();
 }
 
-// Light letters on the dark box of a hidden word, dark ones on the paper of a hinted or found one.
-void ColourWord(ExtraWordUI::WordView& view, ExtraWordList::Entry const& e) {
-    view.text.SetColor(e.found || e.revealed > 0 ? Palette::DialogText : Palette::White);
+// A word as the panel draws it: its uncovered letters dark on the paper, each hidden one an empty card of the
+// theme's board, drawn by the font in its own colours.
+void ShowWord(ExtraWordUI::WordView& view, ExtraWordList::Entry const& e) {
+    CString<wchar_t> drawn = e.shown;
+    const wchar_t card = Theme::GetHiddenLetter();
+    view.text.ResetSlots();
+    view.text.SetColor(Palette::DialogText);
+    for (int i = 0; i < drawn.Length(); ++i)
+        if (drawn[i] == ExtraWordList::kMask)
+            drawn[i] = card;
+    view.text.SetText(drawn);
+    for (int i = 0; i < drawn.Length(); ++i)
+        if (drawn[i] == card)
+            view.text.SetSlotColor(i, Palette::White);
 }
 
 // A piece of `panel` whose anchor lies on `point`, given in the panel's frame.
@@ -195,8 +207,7 @@ void ExtraWordUI::InitWords() {
         v.box.SetShader(Shader::Texture);
         v.text.Initialize(VB::pGameVB, font, TextFormat::Label);
         v.text.SetShader(Shader::Text);
-        v.text.SetText(m_list.Get(i).shown);
-        ColourWord(v, m_list.Get(i));
+        ShowWord(v, m_list.Get(i));
     }
 
     Layout& panel = GetLayout();
@@ -205,7 +216,8 @@ void ExtraWordUI::InitWords() {
     // The list ends above the hint button, which stands over the board's lower edge.
     const float hintReach = kHintAboveEdge + m_hint.layout.size.y / 2 + kListAboveHint;
     const float h = m_board.layout.size.y - 16 - std::max(kListAboveEdge, hintReach);
-    m_empty.InitParagraph(Fonts::Medium, Strings().Get(L"NoExtraWords"), Palette::White, w / 2 + 32);
+    // Dark on the board's light paper, where white would not show.
+    m_empty.InitParagraph(Fonts::Medium, Strings().Get(L"NoExtraWords"), Palette::DialogText, w / 2 + 32);
     FitInside(m_empty, {w / 2 + 32, h});
     PutAt(m_empty.layout, panel, Anchor::Centre, corner + Vec3{w / 2, h / 2, 0});
     if (m_list.Count() > 0)
@@ -296,8 +308,7 @@ void ExtraWordUI::UseHint() {
     m_list.Refresh(*m_puzzle, word);
     const int entry = m_list.FindSource(word);
     WordView& view = m_views[entry];
-    view.text.SetText(m_list.Get(entry).shown);
-    ColourWord(view, m_list.Get(entry));
+    ShowWord(view, m_list.Get(entry));
     if (HintEffect* burst = m_sparkles.GetInactive())
         burst->Start(view.text.GetGlyphPos(r.revealed - 1), kHintSparkles, view.box.layout.size.y / kSparkleBoxHeight,
                      0);

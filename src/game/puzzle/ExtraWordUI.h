@@ -60,6 +60,8 @@ public:
     UIBit<Button>& GetHintButton() { return m_hint; }
     UIText const& GetProgressText() const { return m_progress; }
     UIBit<Sprite> const& GetBoard() const { return m_board; }
+    /// The drawn text of entry i of the list (puzzle order).
+    UIBit<TextBox> const& GetWordText(int i) const { return m_views[i].text; }
     UIBit<Sprite> const& GetMeter() const { return m_meter; }
     UIText const& GetEmptyText() const { return m_empty; }
 

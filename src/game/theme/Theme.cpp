@@ -21,6 +21,8 @@ constexpr int kMaxThemes = 100;
 constexpr float kSheetScale = 0.5f;
 constexpr int kCardFrame = 26;
 constexpr int kCoinFrame = 27;
+// The extra-words font holds the five themes' empty cards from this character on, in the order of the themes.
+constexpr int kFirstHiddenLetter = 0x80;
 
 struct ThemeInfo {
     char const* name;
@@ -135,6 +137,11 @@ Vec3 GetLetterOffset() {
 
 unsigned GetExtraColor() {
     return 0xffffffff;
+}
+
+wchar_t GetHiddenLetter() {
+    const int index = currThemeIndex >= 0 && currThemeIndex < kThemeCount ? currThemeIndex : 0;
+    return static_cast<wchar_t>(kFirstHiddenLetter + index);
 }
 
 char const* GetName(int index) {

@@ -66,6 +66,9 @@ float GetLetterSize();
 Vec3 GetLetterOffset();
 /// The colour of an extra word in the banner, 0xAARRGGBB.
 unsigned GetExtraColor();
+/// The character of the extra-words font that draws a hidden letter as an empty card of the loaded theme's board
+/// (the first theme's before any is loaded).
+wchar_t GetHiddenLetter();
 /// The theme's name as analytics report it; "error" outside 0..4.
 char const* GetName(int index);
 
