@@ -7,6 +7,7 @@
 #include "game/topbar/TopUI.h"
 #include "shell/challenge/Calendar.h"
 #include "shell/challenge/ChallengeGame.h"
+#include "shell/menus/LevelMenu.h"
 #include "shell/menus/MainMenu.h"
 #include "shell/social/Friends.h"
 
@@ -89,6 +90,17 @@ GALLERY_SHOT("level_menu", [](Player& p) {
     ChangeUser([](UserData& u) { u.highestLevel = 9; });
     OpenLevelMenu(UI::pMainMenu, 1, 2);
 });
+// Scrolled: the chapters pass under the header's band.
+GALLERY_SHOT(
+    "level_menu_scrolled",
+    [](Player& p) {
+        Gallery::ToMainMenu(p);
+        ChangeUser([](UserData& u) { u.highestLevel = 30; });
+        OpenLevelMenu(UI::pMainMenu, 0, 0);
+        p.Wait(1);
+        static_cast<LevelMenu*>(UI::pLevelMenu)->SetScrollPos(170);
+    },
+    0.5);
 GALLERY_SHOT(
     "challenge_round_over",
     [](Player& p) {

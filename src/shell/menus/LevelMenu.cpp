@@ -27,7 +27,7 @@ namespace {
 
 // The header stands on an opaque band across the whole view, with the home button and the coin box; the list
 // scrolls away under it and starts a little below it, so that the first chapter's tab shows whole at the top.
-constexpr float kBandHeight = 112;
+constexpr float kBandHeight = 80;
 constexpr float kBandRule = 3;
 constexpr float kBandShadow = 12;
 constexpr float kBandShadowShade = 0.16f;

@@ -134,14 +134,14 @@ TEST_F(LevelMenuScreen, LevelTabsHideOnlyWhileTuckedUnderTheirChapter) {
     EXPECT_TRUE(Menu().GetPack(0).open);
 }
 
-// The list scrolls away under the header's band: whatever tab passes under it, the band shows its one colour from
-// edge to edge, round the ribbon.
+// The list scrolls away under the header's band: whatever tab passes under it, a row across the band below the
+// ribbon, the home button and the coin box shows the band's one colour from edge to edge.
 TEST_F(LevelMenuScreen, TheListScrollsUnderAnOpaqueHeaderBand) {
     ChangeUser([](UserData& user) { user.highestLevel = 30; });
     OpenLevelMenu(UI::pMainMenu, 0, 0);
     ASSERT_TRUE(player->WaitUntil([] { return Menu().IsOpen(); }));
     Settle(1);
-    const float row = gMinPos.y + 104; // under the ribbon, between its tails, inside the band
+    const float row = gMinPos.y + 72;
     Menu().SetScrollPos(150);
     Settle(0.5);
     bool covered = false;
@@ -165,15 +165,8 @@ TEST_F(LevelMenuScreen, TheListScrollsUnderAnOpaqueHeaderBand) {
                 return false;
         return true;
     };
-    const int between = static_cast<int>(player->ToView({100, row, 0}).x); // the tails hang from 104 to 152 either side
-    const int outside = static_cast<int>(player->ToView({156, row, 0}).x);
-    const int middle = static_cast<int>(pixels.size()) / 2;
-    int wrong = 0;
-    for (int x = 0; x < static_cast<int>(pixels.size()); ++x) {
-        const int off = std::abs(x - middle);
-        if ((off < between - middle || off > outside - middle) && !near(pixels[x], 0xfff7ecd2))
-            ++wrong;
-    }
+    const long wrong =
+        std::count_if(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return !near(p, 0xfff7ecd2); });
     EXPECT_EQ(wrong, 0) << "of " << pixels.size() << " pixels across the band";
 }
 
