@@ -52,9 +52,10 @@ constexpr float kAutoRate = 8;
 constexpr Vec2 kArrowInLeftMargin{22, 1};
 constexpr float kTuckedBelowTop = 18;
 constexpr unsigned kClosingTitle = 0xff663727;
-// The level tabs stand close together: their titles are a little smaller, centred on the tab above its shadow.
+// The level tabs stand close together: their titles are a little smaller, centred on the tab's face, which stands
+// above the clear foot of its picture.
 constexpr float kLevelTitleScale = 0.8f;
-constexpr float kTabShadow = 6;
+constexpr float kTabFaceAboveMiddle = 11.5f;
 constexpr unsigned kClosingMessage = 0xff5e4f20;
 
 enum StarsFrame : int { kInProgress = 0, kDone = 1, kAllFound = 2 };
@@ -125,7 +126,7 @@ void LevelMenu::Initalize(int pack, int level) {
         InitText(l.title, Fonts::Medium, TextFormat::Left | TextFormat::Middle, title, Palette::White, {},
                  Anchor::Left);
         l.title.GetLayout().scale = {kLevelTitleScale, kLevelTitleScale, 1};
-        Place(l.title, Anchor::Left, l.tab, Anchor::Left, {56, 2 - kTabShadow});
+        Place(l.title, Anchor::Left, l.tab, Anchor::Left, {56, 2 - kTabFaceAboveMiddle});
         p.contentHeight += tab.y - kLevelOverlap;
         if (k == count - 1) {
             finishPack(at.pack);
