@@ -247,9 +247,11 @@ ReadResult SaveState::Deserialize(IIOStream& stream, bool* recordRead) {
 
 void SaveState::ClampIndices(int levelCount, int themeCount) {
     UserData& u = m_user;
-    const int16_t lastLevel = static_cast<int16_t>(levelCount > 0 ? levelCount - 1 : 0);
-    u.highestLevel = Clamp<int16_t>(u.highestLevel, 0, levelCount > 0 ? lastLevel : INT16_MAX);
-    u.currentLevel = Clamp<int16_t>(u.currentLevel, 0, u.highestLevel);
+    // Finishing the last level moves the highest level on to the count itself: every level is done.
+    const auto count = static_cast<int16_t>(levelCount > 0 && levelCount < INT16_MAX ? levelCount : INT16_MAX);
+    const auto lastLevel = static_cast<int16_t>(count - 1);
+    u.highestLevel = Clamp<int16_t>(u.highestLevel, 0, count);
+    u.currentLevel = Clamp<int16_t>(u.currentLevel, 0, u.highestLevel < lastLevel ? u.highestLevel : lastLevel);
     u.challengeRounds = Clamp<int16_t>(u.challengeRounds, 0, kMaxRounds);
     u.potLevel = u.potLevel < 0 ? 0 : u.potLevel;
     u.potCount = u.potCount < 0 ? 0 : u.potCount;

@@ -165,7 +165,8 @@ public:
     /// Reads blocks until the stream ends; `recordRead`, when given, tells whether the player record came whole.
     ReadResult Deserialize(IIOStream& stream, bool* recordRead = nullptr);
 
-    /// Brings values that index something into range: the level, pot, theme, round and day records.
+    /// Brings values that index something into range: the pot, theme, round and day records, the current level
+    /// onto a level, and the highest level up to the level count (which means every level is done).
     void ClampIndices(int levelCount, int themeCount);
 
 private:

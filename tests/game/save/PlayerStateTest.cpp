@@ -62,10 +62,13 @@ TEST(PlayerState, IndicesAreBroughtIntoRange) {
     user.theme = 17;
     user.potSize = 0;
     user.potLevel = 1;
+    user.currentLevel = 700;
     state.SetUserData(user);
     state.SetDay(0, DailyData{1, 0, 40});
     state.ClampIndices(502, 5);
-    EXPECT_EQ(state.GetUserData().highestLevel, 501);
+    // Past the last level is every level done; the level played is still one of them.
+    EXPECT_EQ(state.GetUserData().highestLevel, 502);
+    EXPECT_EQ(state.GetUserData().currentLevel, 501);
     EXPECT_EQ(state.GetUserData().challengeRounds, 0);
     EXPECT_EQ(state.GetUserData().theme, 0);
     EXPECT_EQ(state.GetUserData().potSize, 10);
