@@ -1,5 +1,6 @@
 #include "platform/java/NativeAnswers.h"
 
+#include "platform/assets/Log.h"
 #include "platform/java/Callbacks.h"
 
 #include <rapidjson/document.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 extern char** environ; // NOLINT(readability-redundant-declaration): POSIX leaves it to the program to declare
@@ -17,6 +19,7 @@ extern char** environ; // NOLINT(readability-redundant-declaration): POSIX leave
 namespace Java {
 namespace {
 
+constexpr char const* kLogTag = "Quillory";
 constexpr int kShareSheet = 3;
 constexpr int kSignInRequest = 0;
 
@@ -117,11 +120,27 @@ bool NativeAnswers::OpenLink(const std::string& url) const {
     return web && m_open(url);
 }
 
-std::map<std::string, std::string> NativeAnswers::ReadRecord() const {
+std::optional<std::map<std::string, std::string>> NativeAnswers::ReadRecord() const {
     std::map<std::string, std::string> record;
-    std::ifstream in(RecordPath());
+    std::error_code ec;
+    const std::filesystem::path path = RecordPath();
+    if (!std::filesystem::exists(path, ec))
+        return record;
+    // Never more than a real record holds: a huge file is refused by its size, and a device that never ends (or a
+    // file that grows while it is read) by reading one byte past the largest.
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const uintmax_t size = regular ? std::filesystem::file_size(path, ec) : kLargestRecord;
+    if (ec || size > kLargestRecord)
+        return std::nullopt;
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad() || (!in.eof() && in.gcount() == 0) || static_cast<size_t>(in.gcount()) > kLargestRecord)
+        return std::nullopt;
+    text.resize(static_cast<size_t>(in.gcount()));
+    std::istringstream lines(text);
     std::string key, value;
-    for (std::string line; std::getline(in, line);) {
+    for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         value.clear();
         if (words >> key && ValidKey(key)) {
@@ -135,26 +154,45 @@ std::map<std::string, std::string> NativeAnswers::ReadRecord() const {
 bool NativeAnswers::Store(const std::string& key, const std::string& value) {
     if (!ValidKey(key) || !ValidValue(value) || m_dataDirectory.empty())
         return false;
+    std::error_code ec;
     auto record = ReadRecord();
-    record[key] = value;
+    if (!record) {
+        // What stands there is no record: it is kept aside, not written over.
+        std::filesystem::rename(RecordPath(), RecordPath() + ".damaged", ec);
+        Assets::Log(Assets::LogPriority::Error, kLogTag, "%s cannot be read as a record; it is kept as %s.damaged",
+                    RecordPath().c_str(), RecordPath().c_str());
+        record.emplace();
+    }
+    (*record)[key] = value;
     const std::string temp = RecordPath() + ".new";
+    bool written = false;
     {
         std::ofstream out(temp, std::ios::trunc);
-        for (const auto& [k, v] : record)
+        for (const auto& [k, v] : *record)
             out << k << ' ' << v << '\n';
-        out.flush();
-        if (!out)
-            return false;
+        out.close();
+        written = static_cast<bool>(out);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, RecordPath(), ec);
-    return !ec;
+    if (written)
+        std::filesystem::rename(temp, RecordPath(), ec);
+    if (!written || ec) {
+        std::filesystem::remove(temp, ec);
+        if (!m_storeFailing)
+            Assets::Log(Assets::LogPriority::Error, kLogTag, "could not write %s; the old record is kept",
+                        RecordPath().c_str());
+        m_storeFailing = true;
+        return false;
+    }
+    m_storeFailing = false;
+    return true;
 }
 
 std::string NativeAnswers::Load(const std::string& key) const {
     const auto record = ReadRecord();
-    auto it = record.find(key);
-    return it == record.end() ? std::string{} : it->second;
+    if (!record)
+        return {};
+    auto it = record->find(key);
+    return it == record->end() ? std::string{} : it->second;
 }
 
 void NativeAnswers::Share(int network, int kind, const std::string& json) const {

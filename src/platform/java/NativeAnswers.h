@@ -1,6 +1,8 @@
 // What the Java calls answer when no Java VM has loaded the library, as on the desktop. Every answer is true of
 // the machine it runs on:
-//   - the key-value record is one file in the data directory, replaced whole and atomically on every change;
+//   - the key-value record is one file in the data directory, replaced whole and atomically on every change and
+//     never read past the largest a real one can be; a store that fails leaves the old file and no temporary one,
+//     and the first of a run of failures is said on standard error;
 //   - links and mail open in the system's handler, started directly with the text as one argument, never through a
 //     shell; only web and mail links are opened;
 //   - sharing through network 3 opens the picture; every other network, and signing in, answer "no native
@@ -15,9 +17,11 @@
 
 #include "platform/java/JavaCall.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Java {
@@ -43,6 +47,8 @@ public:
     void SetOpener(Opener opener) { m_open = std::move(opener); }
     /// The record's file.
     std::string RecordPath() const { return m_dataDirectory + "record.txt"; }
+    /// The most bytes a record file holds: the game keeps two saves in it, each at most a few hundred KiB as hex.
+    static constexpr size_t kLargestRecord = size_t{2} << 20;
 
     /// Starts xdg-open with `target` as its one argument, without a shell.
     static bool OpenWithSystem(const std::string& target);
@@ -52,13 +58,15 @@ private:
     bool OpenLink(const std::string& url) const;
     bool Store(const std::string& key, const std::string& value);
     std::string Load(const std::string& key) const;
-    std::map<std::string, std::string> ReadRecord() const;
+    /// The record's keys and values; empty when there is no file, none when what is there cannot be a record.
+    std::optional<std::map<std::string, std::string>> ReadRecord() const;
     void Share(int network, int kind, const std::string& json) const;
 
     std::string m_dataDirectory;
     bool m_logCalls;
     std::FILE* m_log;
     Opener m_open = OpenWithSystem;
+    bool m_storeFailing = false; // the last store failed, and said so
 };
 
 } // namespace Java

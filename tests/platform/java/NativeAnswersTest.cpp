@@ -5,8 +5,12 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 using namespace Java;
 
@@ -60,6 +64,49 @@ TEST_F(Desktop, KeepsTheRecordInOneFileReplacedWhole) {
     EXPECT_FALSE(Call("SavePersistentData", kKeyValue, {Value::Text("a b"), Value::Text("00")}).flag);
     EXPECT_FALSE(Call("SavePersistentData", kKeyValue, {Value::Text("user"), Value::Text("00\nx 1")}).flag);
     EXPECT_EQ(dir.Read("record.txt"), "savestate FF\nuser C0DE\n");
+}
+
+TEST_F(Desktop, ReadsNoMoreOfTheRecordThanARealOneHoldsAndKeepsTheRestAside) {
+    const char* load = "(Ljava/lang/String;)Ljava/lang/String;";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a sparse file of 1 GiB",
+         [&] {
+             dir.Write("record.txt", "user 00\n");
+             ASSERT_EQ(::truncate(dir.File("record.txt").c_str(), off_t{1} << 30), 0);
+         }},
+        {"a device that never ends", [&] { std::filesystem::create_symlink("/dev/zero", dir.File("record.txt")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir.File("record.txt"));
+        std::filesystem::remove(dir.File("record.txt.damaged"));
+        c.make();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Call("LoadPersistentData", load, {Value::Text("user")}).text, "");
+        EXPECT_TRUE(Call("SavePersistentData", kKeyValue, {Value::Text("user"), Value::Text("C0DE")}).flag);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5);
+        EXPECT_EQ(dir.Read("record.txt"), "user C0DE\n");
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("record.txt.damaged"))));
+    }
+}
+
+TEST_F(Desktop, ARecordThatCannotBeWrittenKeepsTheOldOneAndLeavesNoTemporaryFile) {
+    EXPECT_TRUE(Call("SavePersistentData", kKeyValue, {Value::Text("user"), Value::Text("00AB")}).flag);
+    // The temporary file lands on a full disk.
+    std::filesystem::create_symlink("/dev/full", dir.File("record.txt.new"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Call("SavePersistentData", kKeyValue, {Value::Text("user"), Value::Text("C0DE")}).flag);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dir.Read("record.txt"), "user 00AB\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("record.txt.new"))));
+    EXPECT_NE(said.find("record.txt"), std::string::npos) << said;
+    // The next store tries again.
+    EXPECT_TRUE(Call("SavePersistentData", kKeyValue, {Value::Text("user"), Value::Text("C0DE")}).flag);
+    EXPECT_EQ(dir.Read("record.txt"), "user C0DE\n");
 }
 
 TEST_F(Desktop, OpensOnlyWebAndMailLinksAndEncodesMail) {
