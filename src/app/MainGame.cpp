@@ -122,7 +122,8 @@ void MainGame::Open(UIElement* parent) {
     PointScreens();
     m_load.BeginArt(); // its pictures decode on worker threads while the content and the saves are read
     GameData::GetInstance()->Initialize();
-    LoadGameData();
+    // The scene director read the player state when it was made; the content read now brings it into range.
+    ClampGameData();
     LoadPuzzleData();
     CountLaunch();
     StartLeaderboard();

@@ -1,3 +1,4 @@
+#include "core/io/AtomicFile.h"
 #include "core/io/PackKey.h"
 #include "core/resources/ResourceLoader.h"
 #include "core/resources/Resources.h"
@@ -6,7 +7,9 @@
 #include "core/sound/SoundIds.h"
 #include "core/system/FrameTime.h"
 #include "game/save/SaveState.h"
+#include "support/FaultyCalls.h"
 #include "support/GameSteps.h"
+#include "support/TempDir.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +69,29 @@ TEST(Lifecycle, StartsWithThePackKeyTheSoundBanksAndTheLoadingPicture) {
     EXPECT_TRUE(Sound::GetEngine().HasBank(SoundBank::Init));
     EXPECT_TRUE(Sound::GetEngine().HasBank(SoundBank::Main));
     EXPECT_NE(Singleton<Resources>::GetInstance()->Get("bg_loading"), nullptr);
+}
+
+TEST(Lifecycle, ADamagedSaveIsReadOnceAtStartAndSaidOnce) {
+    TempDir data;
+    data.Write("user.save", std::string(300, '\x5a'));
+    FaultyCalls counting;
+    SetFileCalls(&counting);
+    testing::internal::CaptureStderr();
+    std::string said;
+    {
+        TestHost::Settings settings;
+        settings.dataDir = data.Path().string();
+        TestHost host(settings);
+        host.Frames(10);
+        said = testing::internal::GetCapturedStderr();
+    }
+    SetFileCalls(nullptr);
+    EXPECT_EQ(counting.reads["user.save"], 1);
+    size_t lines = 0;
+    for (size_t at = said.find("user.save"); at != std::string::npos; at = said.find("user.save", said.find('\n', at)))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << said;
+    EXPECT_EQ(data.Read("user.save.damaged"), std::string(300, '\x5a'));
 }
 
 TEST(Lifecycle, TripsToTheBackgroundAreLoggedAndHeard) {

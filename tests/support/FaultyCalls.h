@@ -1,4 +1,5 @@
-// File calls for the tests of saving: one chosen call fails, once or from then on, or is where the process dies.
+// File calls for the tests of saving: one chosen call fails, once or from then on, or is where the process dies;
+// files can be made unreadable, and reading them is counted.
 //
 //     FaultyCalls counting;                     // fails nothing, counts every kind of call
 //     SetFileCalls(&counting); Save(); ...
@@ -9,12 +10,16 @@
 
 #include "core/io/AtomicFile.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 // The file calls a save makes, of which one chosen call fails (once or from then on) or is where the process dies.
 class FaultyCalls : public FileCalls {
@@ -26,8 +31,18 @@ public:
     FaultyCalls(Call call, int index, Fault fault) : m_call(call), m_index(index), m_fault(fault) {}
 
     int Open(char const* path, int flags, unsigned mode) override {
+        const std::string name = std::filesystem::path(path).filename().string();
+        if ((flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0) {
+            ++reads[name];
+            // What a file without read permission answers to anyone but root.
+            if (unreadable.count(name) != 0) {
+                errno = EACCES;
+                return -1;
+            }
+        }
         return Strikes(Call::Open) ? Failed() : FileCalls::Open(path, flags, mode);
     }
+    long Read(int fd, void* data, size_t size) override { return m_dead ? Failed() : FileCalls::Read(fd, data, size); }
     long Write(int fd, void const* data, size_t size) override {
         if (m_dead)
             return Failed();
@@ -49,7 +64,8 @@ public:
         if (Strikes(Call::Rename))
             return Failed();
         const int result = FileCalls::Rename(from, to);
-        if (result == 0) {
+        // Only what a save puts in place is kept: a damaged file moved aside may be a folder, or huge.
+        if (result == 0 && !std::string_view(to).ends_with(".damaged")) {
             const std::filesystem::path file(to);
             std::ifstream in(file, std::ios::binary);
             placed[file.filename().string()].assign(std::istreambuf_iterator<char>(in), {});
@@ -61,6 +77,10 @@ public:
     int Count(Call call) const { return m_seen[static_cast<int>(call)]; }
     /// The bytes that the last rename of each file (by name) put in place.
     std::map<std::string, std::string> placed;
+    /// Files (by name) that refuse to open for reading, as a file without read permission does.
+    std::set<std::string> unreadable;
+    /// How often each file (by name) was opened for reading.
+    std::map<std::string, int> reads;
 
 private:
     // True when this call fails: the chosen one, any later one of its kind when it fails for good, and every call

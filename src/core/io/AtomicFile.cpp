@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr mode_t kFileMode = 0644;
 constexpr mode_t kDirectoryMode = 0777;
+constexpr size_t kReadChunk = 16 * 1024;
 
 FileCalls gSystemCalls;
 FileCalls* gCalls = &gSystemCalls;
@@ -43,6 +45,10 @@ void SyncDirectory(std::string const& path) {
 
 int FileCalls::Open(char const* path, int flags, unsigned mode) {
     return ::open(path, flags, static_cast<mode_t>(mode));
+}
+
+long FileCalls::Read(int fd, void* data, size_t size) {
+    return ::read(fd, data, size);
 }
 
 long FileCalls::Write(int fd, void const* data, size_t size) {
@@ -93,4 +99,41 @@ bool ReplaceFile(char const* from, char const* to) {
         return false;
     SyncDirectory(to);
     return true;
+}
+
+FileRead ReadFileBounded(char const* path, size_t limit, QEL::Array<unsigned char>& bytes) {
+    bytes.RemoveAll();
+    const int fd = gCalls->Open(path, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::Absent : FileRead::Unreadable;
+    // A regular file says its size, so a huge one (even a sparse one, which costs no disk) is refused unread.
+    struct stat info {};
+    FileRead result = FileRead::Whole;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        result = FileRead::Unreadable;
+    else if (static_cast<unsigned long long>(info.st_size) > limit)
+        result = FileRead::TooLarge;
+    // The size can change under the reader, so the reading itself stops past the limit too.
+    unsigned char chunk[kReadChunk];
+    while (result == FileRead::Whole) {
+        const long n = gCalls->Read(fd, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            result = FileRead::Unreadable;
+        if (n <= 0)
+            break;
+        if (static_cast<size_t>(bytes.Count()) + static_cast<size_t>(n) > limit) {
+            result = FileRead::TooLarge;
+            break;
+        }
+        const int at = bytes.Count();
+        bytes.Expand(at, static_cast<int>(n));
+        std::memcpy(bytes.Data() + at, chunk, static_cast<size_t>(n));
+        bytes.AddCount(static_cast<int>(n));
+    }
+    gCalls->Close(fd);
+    if (result != FileRead::Whole)
+        bytes.RemoveAll();
+    return result;
 }

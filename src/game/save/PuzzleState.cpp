@@ -1,5 +1,6 @@
 #include "game/save/PuzzleState.h"
 
+#include "game/data/GameData.h"
 #include "game/save/BlockIO.h"
 
 PuzzleState gPuzzleState;
@@ -21,6 +22,9 @@ constexpr int kReservedLevels = 500;
 constexpr int kReservedChallenges = 20;
 constexpr int kReservedMastery = 16384;
 constexpr int kMasteryNodes = 16384;
+// A challenge slot per round a day can have done (0 to 5), and room for every word a round's letters spell.
+constexpr size_t kChallengeSlots = 6;
+constexpr size_t kMostRoundWords = 1024;
 constexpr uint8_t kMaxState = kFoundThisPlay;
 constexpr uint8_t kMaxKind = static_cast<uint8_t>(WordType::WrongLength);
 
@@ -51,13 +55,24 @@ void WriteText(BlockWriter& out, CString<wchar_t> const& text) {
         out.U32(static_cast<uint32_t>(chars[i]));
 }
 
+// Words are letters, no longer than the game's longest: a length or a letter beyond that is damage, which stops a
+// reading that went astray before it takes more of what follows for words.
 bool ReadText(BlockReader& in, CString<wchar_t>& text) {
+    constexpr uint32_t kLastCodePoint = 0x10FFFF;
     const uint8_t length = in.U8();
-    if (!in.Fits(length, 4))
+    if (length > GameData::kLongestWord || !in.Fits(length, 4)) {
+        in.MarkDamaged();
         return false;
+    }
     text.SetLength(length);
-    for (int i = 0; i < length; ++i)
-        text[i] = static_cast<wchar_t>(in.U32());
+    for (int i = 0; i < length; ++i) {
+        const uint32_t c = in.U32();
+        if (c == 0 || c > kLastCodePoint) {
+            in.MarkDamaged();
+            return false;
+        }
+        text[i] = static_cast<wchar_t>(c);
+    }
     return !in.Damaged();
 }
 
@@ -76,13 +91,11 @@ void WriteEntries(BlockWriter& out, uint32_t id, QEL::Array<PuzzleState::PuzzleS
     }
 }
 
-// Reads one block of entries into `list`, appended only when the whole block reads.
+// Reads one block of entries into `list`, each entry appended once it has read whole, so damage keeps the entries
+// before it.
 bool ReadEntries(BlockReader& in, uint32_t count, QEL::Array<PuzzleState::PuzzleSave>& list) {
-    if (!in.Fits(count, kEntryBytes))
-        return false;
-    QEL::Array<PuzzleState::PuzzleSave> read(static_cast<int>(count), 0);
     for (uint32_t i = 0; i < count; ++i) {
-        PuzzleState::PuzzleSave& entry = read.Push();
+        PuzzleState::PuzzleSave entry;
         entry.plays = in.U16();
         entry.freeHints = in.U8();
         const uint32_t words = in.U32();
@@ -100,13 +113,31 @@ bool ReadEntries(BlockReader& in, uint32_t count, QEL::Array<PuzzleState::Puzzle
             w.state = w.state > kMaxState ? kMaxState : w.state;
             w.revealed = w.revealed > w.text.Length() ? static_cast<uint8_t>(w.text.Length()) : w.revealed;
         }
-    }
-    for (PuzzleState::PuzzleSave& entry : read)
+        if (in.Damaged())
+            return false;
         list.Push(static_cast<PuzzleState::PuzzleSave&&>(entry));
+    }
     return true;
 }
 
 } // namespace
+
+size_t PuzzleState::LargestLevelBytes(PuzzleData const& level) {
+    size_t bytes = kEntryBytes;
+    for (PuzzleWord const& word : level.words) {
+        const auto letters = static_cast<size_t>(word.text.Length());
+        bytes += kWordBytes + 4 * letters;
+        if (word.type == WordType::Board)
+            bytes += kMasteryBytes + 4 * letters;
+    }
+    return bytes;
+}
+
+size_t PuzzleState::LargestFrameBytes() {
+    constexpr size_t kLongestWordBytes = kWordBytes + 4 * GameData::kLongestWord;
+    return SaveFormat::kHeaderBytes + SaveFormat::kStartSize + 3 * SaveFormat::kHeaderBytes +
+           kChallengeSlots * (kEntryBytes + kMostRoundWords * kLongestWordBytes);
+}
 
 PuzzleState::PuzzleState() : m_index(L'a', 2, 12, kMasteryNodes) {
     Initialize();
@@ -234,25 +265,21 @@ ReadResult PuzzleState::Deserialize(IIOStream& stream) {
             if (!ReadEntries(in, block.count, block.id == kLevels ? m_levels : m_challenges))
                 break;
         } else if (block.id == kMastery) {
-            if (!in.Fits(block.count, kMasteryBytes))
-                break;
-            QEL::Array<WordMaster> read(static_cast<int>(block.count), 0);
-            for (uint32_t i = 0; i < block.count && !in.Damaged(); ++i) {
-                WordMaster& m = read.Push();
+            for (uint32_t i = 0; i < block.count; ++i) {
+                WordMaster m;
                 m.count = in.U32();
-                ReadText(in, m.word);
-            }
-            if (in.Damaged())
-                break;
-            for (WordMaster& m : read) {
+                if (!ReadText(in, m.word))
+                    break;
                 m_mastery.Push(m);
                 m_index.Insert(m.word.Str(), m_mastery.Count() - 1);
             }
+            if (in.Damaged())
+                break;
         } else {
             break;
         }
     }
     if (in.Unmarked())
         Initialize();
-    return in.Damaged() ? ReadResult::Damaged : ReadResult::Sound;
+    return in.Damaged() || in.Unmarked() ? ReadResult::Damaged : ReadResult::Sound;
 }

@@ -18,6 +18,7 @@
 #include "game/data/Trie.h"
 #include "game/save/SaveState.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class IIOStream;
@@ -60,7 +61,13 @@ public:
     int GetWordMastery(CString<wchar_t> const& word) const;
 
     void Serialize(IIOStream& stream) const;
+    /// Reads the blocks; a block of entries cut short or damaged keeps the entries read whole before the damage.
     ReadResult Deserialize(IIOStream& stream);
+
+    /// The most bytes a level can take in a stream: its entry with every word saved, and its board words mastered.
+    static size_t LargestLevelBytes(PuzzleData const& level);
+    /// The most bytes the rest of a stream can take: the blocks' headers and every challenge slot full.
+    static size_t LargestFrameBytes();
 
 private:
     QEL::Array<PuzzleSave> m_levels;

@@ -9,6 +9,7 @@
 #include "game/save/DailyRun.h"
 #include "platform/assets/Files.h"
 #include "platform/assets/Log.h"
+#include "platform/java/NativeAnswers.h"
 
 #include <array>
 #include <cstring>
@@ -26,6 +27,8 @@ namespace {
 constexpr char const* kLogTag = "Quillory";
 constexpr int kCipherStates = 256;
 constexpr int kKeyRounds = 256;
+// The desktop's record file holds the player state twice (under "user" and "savestate"), as hex text.
+static_assert(2 * (2 * SaveState::kLargestStream + 16) <= Java::NativeAnswers::kLargestRecord);
 
 bool StoreRecord(char const* key, QEL::Array<unsigned char> const& bytes) {
     return !bytes.IsEmpty() && QELApp::SavePersistentData(key, bytes);
@@ -41,37 +44,57 @@ CString<char> UserFile(char const* name) {
     return path.GetFullPath();
 }
 
-// All the bytes of a file of the writable directory; false when it does not open.
-bool ReadWhole(char const* name, QEL::Array<unsigned char>& bytes) {
-    bytes.RemoveAll();
-    FileStream file;
-    IIOStream* in = file.Open(UserFile(name), IIOStream::kRead);
-    if (!in)
-        return false;
-    const int size = in->GetSize();
-    if (size > 0) {
-        bytes.Push(0, size);
-        const auto got = static_cast<int>(in->Read(bytes.Data(), static_cast<unsigned>(size)));
-        if (got < size)
-            bytes.Remove(got, size - got);
+// The two save files, each with what this run knows of it on the disk.
+struct SaveFile {
+    char const* name;
+    bool held = false;    // there, not readable, and not moved aside: never written over this run
+    bool failing = false; // its last write failed
+};
+SaveFile gUserFile{SaveFiles::kUserFile};
+SaveFile gPuzzleFile{SaveFiles::kPuzzleFile};
+bool gNoticeDue = false;
+
+// Moves a file that cannot be used out of the way as "<name>.damaged", for a person to look at, and says so in one
+// line. Should even that fail, the file is left alone and never written over while the game runs.
+void KeepDamaged(SaveFile& file, char const* why) {
+    const CString<char> path = UserFile(file.name);
+    CString<char> aside = path;
+    aside += SaveFiles::kDamagedSuffix;
+    if (ReplaceFile(path.Str(), aside.Str())) {
+        Assets::Log(Assets::LogPriority::Error, kLogTag, "%s %s; it is kept as %s and what could be read is used",
+                    file.name, why, aside.Str());
+        return;
     }
-    file.Close(in);
-    return true;
+    file.held = true;
+    Assets::Log(Assets::LogPriority::Error, kLogTag, "%s %s and cannot be moved aside; the game will not save over it",
+                file.name, why);
 }
 
-void Write(char const* name, unsigned char const* data, int size) {
-    const CString<char> path = UserFile(name);
-    if (!WriteFileAtomically(path.Str(), data, static_cast<size_t>(size)))
+enum class Found { Absent, Whole, Lost };
+
+// Reads a save file whole, never more than a real one can hold. A file that is there but cannot be read, or is
+// larger than any save, is kept as damaged without reading a byte of it, and gives no bytes (Lost).
+Found ReadSave(SaveFile& file, size_t limit, QEL::Array<unsigned char>& bytes) {
+    file.held = false;
+    switch (ReadFileBounded(UserFile(file.name).Str(), limit, bytes)) {
+    case FileRead::Whole: return Found::Whole;
+    case FileRead::Absent: return Found::Absent;
+    case FileRead::Unreadable: KeepDamaged(file, "cannot be read"); return Found::Lost;
+    case FileRead::TooLarge: KeepDamaged(file, "is larger than any save"); return Found::Lost;
+    }
+    return Found::Lost;
+}
+
+// Writes a save file in place of the old one. The first failure after a good write is logged and tells the player
+// (TakeFailureNotice); the next write tries again all the same.
+void Write(SaveFile& file, unsigned char const* data, int size) {
+    const CString<char> path = UserFile(file.name);
+    const bool written = !file.held && WriteFileAtomically(path.Str(), data, static_cast<size_t>(size));
+    if (!written && !file.failing) {
         Assets::Log(Assets::LogPriority::Error, kLogTag, "could not write %s; the old file is kept", path.Str());
-}
-
-// Keeps the bytes of a damaged file beside it, for a person to look at, and says so.
-void KeepDamaged(char const* name, QEL::Array<unsigned char> const& bytes) {
-    CString<char> copy = UserFile(name);
-    copy += SaveFiles::kDamagedSuffix;
-    WriteFileAtomically(copy.Str(), bytes.Data(), static_cast<size_t>(bytes.Count()));
-    Assets::Log(Assets::LogPriority::Error, kLogTag, "%s is damaged; what could be read is used, a copy is in %s", name,
-                copy.Str());
+        gNoticeDue = true;
+    }
+    file.failing = !written;
 }
 
 void ClampLoaded(SaveState& state) {
@@ -86,7 +109,8 @@ bool LoadRecord() {
         return false;
     }
     EncryptData(bytes);
-    if (LoadGameState(bytes, gUserStore) == ReadResult::Damaged) {
+    if (static_cast<size_t>(bytes.Count()) > SaveState::kLargestStream ||
+        LoadGameState(bytes, gUserStore) == ReadResult::Damaged) {
         Assets::Log(Assets::LogPriority::Error, kLogTag, "the stored player record is damaged and is ignored");
         gUserStore = SaveState();
         return false;
@@ -94,18 +118,34 @@ bool LoadRecord() {
     return true;
 }
 
+// Raises the coins and the highest level of `into` to those of `other` where they are higher, marking the repair.
+void RaiseFrom(UserData& into, UserData const& other) {
+    if (other.coins > into.coins) {
+        into.coins = other.coins;
+        into.flagsA |= kSaveRepaired;
+    }
+    if (other.highestLevel > into.highestLevel) {
+        into.highestLevel = other.highestLevel;
+        into.flagsA |= kSaveRepaired;
+    }
+}
+
 void MergeRecord() {
     UserData merged = gSaveState.GetUserData();
-    UserData const& record = gUserStore.GetUserData();
-    if (record.coins > merged.coins) {
-        merged.coins = record.coins;
-        merged.flagsA |= kSaveRepaired;
-    }
-    if (record.highestLevel > merged.highestLevel) {
-        merged.highestLevel = record.highestLevel;
-        merged.flagsA |= kSaveRepaired;
-    }
+    RaiseFrom(merged, gUserStore.GetUserData());
     gSaveState.SetUserData(merged);
+}
+
+// The file could not be used but the record is whole: the record is the same player state, so all of it is taken,
+// with the coins and the level of whatever record the file still gave when those are higher.
+void TakeRecord(bool fileRecordRead) {
+    const UserData fromFile = gSaveState.GetUserData();
+    gSaveState = gUserStore;
+    UserData user = gSaveState.GetUserData();
+    if (fileRecordRead)
+        RaiseFrom(user, fromFile);
+    user.flagsA |= kSaveRepaired;
+    gSaveState.SetUserData(user);
 }
 
 void HandOverFileOnly() {
@@ -202,34 +242,50 @@ void SaveGameData() {
         return;
     EncryptData(gFileData);
     StoreRecord(SaveFiles::kRecordKey, gFileData);
-    Write(SaveFiles::kUserFile, gFileData.Data(), gFileData.Count());
+    Write(gUserFile, gFileData.Data(), gFileData.Count());
 }
 
 void LoadGameData() {
     CriticalSection::BlockLock hold(gLoadCS);
     const bool record = LoadRecord();
-    if (ReadWhole(SaveFiles::kUserFile, gFileData)) {
+    const Found file = ReadSave(gUserFile, SaveState::kLargestStream, gFileData);
+    if (file == Found::Absent) {
+        if (record) {
+            UserData user = gUserStore.GetUserData();
+            user.flagsA |= kSaveRepaired;
+            gSaveState.SetUserData(user);
+        }
+        ClampLoaded(gSaveState);
+        return;
+    }
+    bool whole = false;
+    bool recordRead = false;
+    if (file == Found::Whole && !gFileData.IsEmpty()) {
         QEL::Array<unsigned char> plain(gFileData);
         EncryptData(plain);
-        bool recordRead = false;
-        const bool damaged = plain.IsEmpty() || LoadGameState(plain, gSaveState, &recordRead) == ReadResult::Damaged;
-        if (damaged) {
-            KeepDamaged(SaveFiles::kUserFile, gFileData);
-            if (recordRead) {
-                UserData user = gSaveState.GetUserData();
-                user.flagsA |= kSaveRepaired;
-                gSaveState.SetUserData(user);
-            }
-        }
-        if (record)
-            MergeRecord();
-        else
-            HandOverFileOnly();
-    } else if (record) {
-        UserData user = gUserStore.GetUserData();
-        user.flagsA |= kSaveRepaired;
-        gSaveState.SetUserData(user);
+        whole = LoadGameState(plain, gSaveState, &recordRead) == ReadResult::Sound;
+    } else {
+        gSaveState.Initialize();
     }
+    if (!whole && file == Found::Whole)
+        KeepDamaged(gUserFile, "is damaged");
+    if (whole && record) {
+        MergeRecord();
+    } else if (record) {
+        TakeRecord(recordRead);
+    } else {
+        if (!whole && recordRead) {
+            UserData user = gSaveState.GetUserData();
+            user.flagsA |= kSaveRepaired;
+            gSaveState.SetUserData(user);
+        }
+        HandOverFileOnly();
+    }
+    ClampLoaded(gSaveState);
+}
+
+void ClampGameData() {
+    CriticalSection::BlockLock hold(gLoadCS);
     ClampLoaded(gSaveState);
 }
 
@@ -238,18 +294,40 @@ void SavePuzzleData() {
     gPuzzleStream.Seek(0, IIOStream::kSeekStart);
     gPuzzleStream.SetSize(0);
     gPuzzleState.Serialize(gPuzzleStream);
-    Write(SaveFiles::kPuzzleFile, gPuzzleStream.GetData(), gPuzzleStream.GetSize());
+    Write(gPuzzleFile, gPuzzleStream.GetData(), gPuzzleStream.GetSize());
 }
 
 void LoadPuzzleData() {
     CriticalSection::BlockLock hold(gLoadCS);
     QEL::Array<unsigned char> bytes;
-    if (!ReadWhole(SaveFiles::kPuzzleFile, bytes))
+    const Found file = ReadSave(gPuzzleFile, SaveFiles::LargestPuzzleSave(), bytes);
+    if (file == Found::Absent)
         return;
     gPuzzleState.Initialize();
+    if (file == Found::Lost)
+        return;
     MemoryStream in(bytes.Data(), bytes.Count());
     if (bytes.IsEmpty() || gPuzzleState.Deserialize(in) == ReadResult::Damaged)
-        KeepDamaged(SaveFiles::kPuzzleFile, bytes);
+        KeepDamaged(gPuzzleFile, "is damaged");
+}
+
+size_t SaveFiles::LargestPuzzleSave() {
+    // A save made on other levels may hold other words, so each level counts twice; an empty game (before its
+    // content is read) still takes a save of a fair size.
+    constexpr size_t kSmallest = size_t{1} << 20;
+    GameData const& data = *GameData::GetInstance();
+    size_t levels = 0;
+    for (int i = 0; i < data.GetPuzzleCount(); ++i)
+        levels += PuzzleState::LargestLevelBytes(data.GetPuzzle(i));
+    const size_t largest = PuzzleState::LargestFrameBytes() + 2 * levels;
+    return largest > kSmallest ? largest : kSmallest;
+}
+
+bool SaveFiles::TakeFailureNotice() {
+    CriticalSection::BlockLock hold(gLoadCS);
+    const bool due = gNoticeDue;
+    gNoticeDue = false;
+    return due;
 }
 
 void ResetGameData() {

@@ -242,7 +242,7 @@ ReadResult SaveState::Deserialize(IIOStream& stream, bool* recordRead) {
         if (recordRead)
             *recordRead = false;
     }
-    return in.Damaged() ? ReadResult::Damaged : ReadResult::Sound;
+    return in.Damaged() || in.Unmarked() ? ReadResult::Damaged : ReadResult::Sound;
 }
 
 void SaveState::ClampIndices(int levelCount, int themeCount) {

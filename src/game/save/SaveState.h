@@ -16,6 +16,7 @@
 
 #include "core/containers/Array.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class IIOStream;
@@ -129,13 +130,19 @@ struct DailyData {
 
 /// How a stream read back.
 enum class ReadResult {
-    Sound,   ///< every block whole (or an explicit reset by block 0)
-    Damaged, ///< it ended inside a block or did not begin with block 0; the whole blocks before were used
+    Sound,   ///< every block whole
+    Damaged, ///< it ended inside a block or did not begin with block 0, and the whole blocks before were used; or
+             ///< its block 0 did not carry the mark, so it is no save of ours and the state was reset
 };
 
 class SaveState {
 public:
     static constexpr int kTimerCount = 8;
+    /// The most bytes the stream of a real player can take: six block headers, the start mark, the record (77 bytes),
+    /// the statistics (48), the timers, up to 256 reserved records, and a day record for each day that a 32-bit
+    /// clock of seconds can reach.
+    static constexpr size_t kLargestStream =
+        6 * 32 + 16 + 77 + 48 + kTimerCount * 8 + 256 * 16 + ((uint64_t{1} << 32) / 86400 + 1) * 8;
 
     SaveState();
 

@@ -162,10 +162,10 @@ TEST(SaveFormat, BlocksReadAloneOrResetOrStop) {
     EXPECT_EQ(state.GetUserData().coins, UserData::kStartCoins);
     EXPECT_EQ(state.GetStatData().consecutiveDays, 42);
 
-    // A start block that does not carry the mark resets the state and ends the reading.
+    // A start block that does not carry the mark resets the state and ends the reading: it is no save of ours.
     const std::string reset = kStart.substr(0, 48 - 16) + Hex("02000000") + Zeros(12) +
                               Header("02000000 00010000 30000000 01000000") + Hex("2a000000") + Zeros(44);
-    EXPECT_EQ(Read(state, reset), ReadResult::Sound);
+    EXPECT_EQ(Read(state, reset), ReadResult::Damaged);
     EXPECT_EQ(state.GetStatData().consecutiveDays, 0);
 
     // An unknown block after sound ones ends the reading without harm.
