@@ -28,6 +28,9 @@ constexpr double kFirstRateDelay = 600;
 // The marker an old save of block version 1 reads with.
 constexpr int kOldSaveMarker = 9;
 constexpr char kBootCrossPromo[] = "bootup-crosspromo";
+// The notice that a save failed stands above the bottom of the view, over every screen, for a few seconds.
+constexpr float kSaveNoticeAboveBottom = 140;
+constexpr float kSaveNoticeLife = 4;
 
 VertexBuffer* MakeStreamBuffer(int vertices, VertexTraits const& traits) {
     Graphics* graphics = Graphics::Ref();
@@ -204,6 +207,12 @@ void MainGame::Simulate(float dt) {
     GetState().AddTime(kTimerTotal, dt);
     GetState().AddTime(kTimerAdPacing, dt);
     g_scoreMonitor.Update(dt);
+    if (SaveFiles::TakeFailureNotice() && UI::pTop) {
+        m_saveNotice.InitText(GameStrings::GetInstance()->Get(L"SaveFailed"));
+        m_saveNotice.SetPos({0, gMaxPos.y - kSaveNoticeAboveBottom, 0}, {0.5f, 1});
+        m_saveNotice.Open(UI::pTop);
+        m_saveNotice.Exit(kSaveNoticeLife);
+    }
 }
 
 void MainGame::RenderAll(Renderer& renderer) {

@@ -1,7 +1,8 @@
 // The root of the UI tree: every screen of the game is a member, made once with it.
 //
 //     MainGame game;           // every screen, then the three shared stream buffers
-//     game.Open(nullptr);      // reads data and saves, counts the launch, opens the top bar and the loading screen
+//     game.Open(nullptr);      // reads the content and the word progress, counts the launch, opens the top bar and
+//                              // the loading screen (the scene director has read the player state)
 //     game.SimulateAll(dt);    // per fixed step, from the game scene
 //     game.RenderAll(r);       // per frame; the stream buffers then start their next frame
 //
@@ -9,7 +10,8 @@
 // members. A new top-level screen is one member here and one line in `PointScreens`.
 //
 // `Open` runs once per process. It has no failure of its own: missing saves start a new player and missing
-// content leaves empty lists. Owned by the game scene; main (GL) thread only.
+// content leaves empty lists. When a save does not reach the disk the player is told once, in a short notice above
+// every screen, until a save goes through again. Owned by the game scene; main (GL) thread only.
 #pragma once
 
 #include "core/containers/HashMap.h"
@@ -17,6 +19,7 @@
 #include "core/text/CString.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
+#include "game/puzzle/GameMessages.h"
 #include "game/theme/GameBG.h"
 #include "game/theme/ThemeUI.h"
 #include "game/topbar/AdUI.h"
@@ -60,6 +63,8 @@ public:
 
     bool IsOpened() const { return m_opened; }
     LoadUI& Loading() { return m_load; }
+    /// The notice that a save failed; open while it shows.
+    Message const& SaveNotice() const { return m_saveNotice; }
 
 private:
     void PointScreens();
@@ -89,5 +94,6 @@ private:
     ThemeUI m_themes;
     TopUI m_top;
     AdUI m_ads;
+    Message m_saveNotice;
     bool m_opened = false;
 };

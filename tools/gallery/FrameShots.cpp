@@ -1,4 +1,5 @@
-// The frame of the game: loading, the main menu and its notices, the top bar, the coin shop and the ads overlay.
+// The frame of the game: loading, the main menu and its notices, the top bar, the coin shop, the ads overlay, and
+// the notice that a save failed.
 #include "Gallery.h"
 #include "core/services/Ads.h"
 #include "game/save/PlayerRecord.h"
@@ -9,6 +10,8 @@
 #include "platform/java/JavaCall.h"
 #include "platform/java/ScriptedAnswers.h"
 #include "shell/menus/MainMenu.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -37,6 +40,13 @@ GALLERY_SHOT(
 GALLERY_SHOT("main_menu", Gallery::ToMainMenu);
 GALLERY_SHOT("main_menu_daily_open", [](Player& p) { ReopenMenu(p, [](UserData& u) { u.highestLevel = 20; }); });
 GALLERY_SHOT("main_menu_repaired", [](Player& p) { ReopenMenu(p, [](UserData& u) { u.flagsA |= kSaveRepaired; }); });
+GALLERY_SHOT("puzzle_save_failed", [](Player& p) {
+    Gallery::ToPuzzle(p);
+    // Folders where the new saves would go: the next save cannot be written, as on a full disk.
+    for (char const* name : {"user.save.new", "puzzles.save.new"})
+        std::filesystem::create_directory(std::filesystem::path(p.Host().DataDir()) / name);
+    ChangeUser([](UserData& u) { u.coins += 1; });
+});
 GALLERY_SHOT("main_menu_daily_locked", [](Player& p) { TapDaily(p, true); });
 GALLERY_SHOT("main_menu_daily_offline", [](Player& p) { TapDaily(p, false); });
 GALLERY_SHOT("coin_shop", [](Player& p) {

@@ -21,6 +21,14 @@
 
 namespace {
 
+// A player state ciphered as the game writes it.
+std::string CipheredState(SaveState const& state) {
+    QEL::Array<unsigned char> bytes;
+    SaveGameState(bytes, state);
+    EncryptData(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 class SaveFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,17 +42,13 @@ protected:
         Engine::UseRealClock();
     }
 
-    // A player state ciphered as the game writes it.
     static std::string Ciphered(int coins, int level) {
         SaveState state;
         UserData user;
         user.coins = coins;
         user.highestLevel = static_cast<int16_t>(level);
         state.SetUserData(user);
-        QEL::Array<unsigned char> bytes;
-        SaveGameState(bytes, state);
-        EncryptData(bytes);
-        return std::string(bytes.begin(), bytes.end());
+        return CipheredState(state);
     }
 
     TempDir m_dir;
@@ -175,13 +179,6 @@ SaveState Veteran() {
     state.SetTimer(kTimerPlay, 5400);
     state.SetDay(3000, DailyData{1700000000, 3000, 5});
     return state;
-}
-
-std::string CipheredState(SaveState const& state) {
-    QEL::Array<unsigned char> bytes;
-    SaveGameState(bytes, state);
-    EncryptData(bytes);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST_F(SaveFilesTest, ADamagedFileBesideAWholeRecordTakesAllOfTheRecord) {
@@ -379,6 +376,30 @@ TEST_F(SaveFilesTest, AFileThatCannotEvenMoveAsideIsLeftAlone) {
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("user.save.damaged")));
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("user.save.new")));
     EXPECT_TRUE(SaveFiles::TakeFailureNotice());
+}
+
+TEST_F(SaveFilesTest, AFailedSaveIsToldOnceUntilASaveGoesThroughAndEverySaveTriesAgain) {
+    FaultyCalls full(FaultyCalls::Call::Write, 0, FaultyCalls::Fault::ForGood);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        SetFileCalls(&full);
+        const int writes = full.Count(FaultyCalls::Call::Write);
+        for (int save = 0; save < 3; ++save) {
+            SaveGameData();
+            SavePuzzleData();
+        }
+        EXPECT_EQ(full.Count(FaultyCalls::Call::Write), writes + 6);
+        EXPECT_TRUE(SaveFiles::TakeFailureNotice());
+        EXPECT_FALSE(SaveFiles::TakeFailureNotice());
+        EXPECT_FALSE(std::filesystem::exists(m_dir.File("user.save.new")));
+        EXPECT_FALSE(std::filesystem::exists(m_dir.File("puzzles.save.new")));
+        // Room on the disk again: the next save goes through, and says nothing.
+        SetFileCalls(nullptr);
+        SaveGameData();
+        SavePuzzleData();
+        EXPECT_FALSE(SaveFiles::TakeFailureNotice());
+        EXPECT_FALSE(m_dir.Read(SaveFiles::kUserFile).empty());
+    }
 }
 
 } // namespace
