@@ -3,7 +3,7 @@
 
 GAME_PACKAGES=(
     g++ cmake ninja-build ccache mold pkg-config
-    libsdl2-dev libgles-dev libegl1 libegl-mesa0 libgl1-mesa-dri xdg-utils
+    libsdl2-dev libx11-dev libgles-dev libegl1 libegl-mesa0 libgl1-mesa-dri xdg-utils
     zlib1g-dev libpng-dev libjpeg-dev libgif-dev rapidjson-dev libcli11-dev default-jdk-headless
     librsvg2-dev libcairo2-dev libfreetype-dev libstb-dev scowl fonts-quicksand
 )

@@ -73,9 +73,14 @@ AudioOutput::AudioOutput() {
 }
 
 AudioOutput::~AudioOutput() {
+    Close();
+}
+
+void AudioOutput::Close() {
     if (m_device == 0)
         return;
     SDL_CloseAudioDevice(m_device);
+    m_device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -4,7 +4,7 @@
 //     if (!audio.IsOpen()) ...    // no device: it has said so once, and the game plays silently
 //
 // The device's thread calls the mixer, which takes care of its own locking. Owned by the host's main function;
-// closing it (the destructor) stops the pulls before the game's sound system goes away.
+// closing it (`Close`, or the destructor) stops the pulls before the game's sound system goes away.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +19,8 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     bool IsOpen() const { return m_device != 0; }
+    /// Stops the pulls and closes the device; when it returns, the device's thread no longer runs. Once is enough.
+    void Close();
 
 private:
     SDL_AudioDeviceID m_device = 0;

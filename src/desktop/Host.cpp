@@ -9,6 +9,7 @@
 #include "desktop/Input.h"
 #include "desktop/Options.h"
 #include "desktop/Reports.h"
+#include "desktop/UnplannedExit.h"
 #include "desktop/Window.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/Files.h"
@@ -41,9 +42,12 @@ void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
+// The first stop signal ends the game through the background path; should that path ever hang, a second one ends
+// the process as if nothing had caught it.
 void CatchStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
@@ -172,6 +176,31 @@ void Session::Loop() {
     ToBackground();
 }
 
+// SDL's video on a real display, the display's loss watched for; false, with the reason in `error`, when there
+// is none.
+bool StartVideo(std::string* error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back on drawing nowhere; a player would see nothing and hear of nothing.
+    // Only someone who asked for that driver by name (the tests) gets it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!asked || !*asked) && IsHeadlessDriver(driver)) {
+        SDL_Quit();
+        *error = "there is no display to open the game's window on (set DISPLAY, or use xvfb-run)";
+        return false;
+    }
+    if (driver && std::strcmp(driver, "x11") == 0)
+        WatchForLostDisplay();
+    return true;
+}
+
 } // namespace
 
 int RunHost(int argc, const char* const* argv) {
@@ -199,19 +228,8 @@ int RunHost(int argc, const char* const* argv) {
     if (!data)
         return Fail(error);
 
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return Fail(std::string("cannot start SDL's video: ") + SDL_GetError());
-    // Without a display SDL falls back on drawing nowhere; a player would see nothing and hear of nothing.
-    // Only someone who asked for that driver by name (the tests) gets it.
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if ((!asked || !*asked) && IsHeadlessDriver(SDL_GetCurrentVideoDriver())) {
-        SDL_Quit();
-        return Fail("there is no display to open the game's window on (set DISPLAY, or use xvfb-run)");
-    }
+    if (!StartVideo(&error))
+        return Fail(error);
 
     quillory_app_init();
     Engine::Application* app = Engine::Application::Instance();
@@ -237,8 +255,13 @@ int RunHost(int argc, const char* const* argv) {
 
     int code = 0;
     if (app->DidFinishLaunching()) {
-        const AudioOutput audio;
+        AudioOutput audio;
         Session session(*window, *app);
+        // Should the game end without coming back here, the sound stops before the game saves, as below.
+        const UnplannedExit guard([&] {
+            audio.Close();
+            session.ToBackground();
+        });
         session.Loop();
     } else {
         code = Fail("the game could not start");

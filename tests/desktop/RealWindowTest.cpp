@@ -2,6 +2,7 @@
 //
 // Where to swipe is learnt first from the same game run in the test host at the same size, since the layout and
 // the first level's letters do not depend on anything else. Skipped where there is no Xvfb or xdotool.
+#include "desktop/DataDir.h"
 #include "game/data/PuzzleData.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/save/SaveFiles.h"
@@ -167,46 +168,77 @@ private:
     std::string m_window;
 };
 
+// A virtual X server on a display it picks itself, and the game on it with its own data directory.
+struct RealGame {
+    TempDir dir;
+    pid_t server = -1;
+    pid_t game = -1;
+    std::string display;
+    std::string data = dir.File("data");
+    std::string window;
+
+    // Starts both and waits for the game's window; false, with the reason noted, when either fails.
+    bool Start() {
+        // The server writes its display's number to fd 3 once it is ready.
+        int ready[2];
+        if (pipe(ready) != 0)
+            return false;
+        server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "640x960x24", "-nolisten", "tcp"}, {},
+                       dir.File("xvfb.txt"), ready[1]);
+        close(ready[1]);
+        char number[16] = {};
+        const ssize_t got = server > 0 ? read(ready[0], number, sizeof number - 1) : 0;
+        close(ready[0]);
+        if (got <= 0) {
+            ADD_FAILURE() << "no X server: " << dir.Read("xvfb.txt");
+            return false;
+        }
+        display = std::string(":").append(std::to_string(std::atoi(number)));
+        game =
+            Spawn({QUILLORY_PROGRAM, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir",
+                   data, "--log-services"},
+                  // The GL driver's memory at exit is no leak of the game's; the in-process tests check those.
+                  {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
+                  dir.File("game.txt"));
+        const std::string find =
+            "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Quillory | head -1";
+        if (FILE* out = popen(("timeout 20 sh -c '" + find + "'").c_str(), "r")) {
+            char line[64] = {};
+            if (fgets(line, sizeof line, out))
+                window = std::to_string(std::strtoul(line, nullptr, 10));
+            pclose(out);
+        }
+        if (game <= 0 || window.empty() || window == "0") {
+            ADD_FAILURE() << "no game window: " << dir.Read("game.txt");
+            return false;
+        }
+        // The game asks for the start-up advert once as it opens and again when the menu is built.
+        if (!WaitForLog(dir, "bootup-crosspromo", 2, 30)) {
+            ADD_FAILURE() << "the game did not reach its menu: " << dir.Read("game.txt");
+            return false;
+        }
+        return true;
+    }
+    ~RealGame() {
+        if (game > 0 && waitpid(game, nullptr, WNOHANG) == 0)
+            Stop(game, SIGKILL);
+        if (server > 0 && waitpid(server, nullptr, WNOHANG) == 0)
+            Stop(server, SIGTERM);
+    }
+};
+
 TEST(RealWindow, APointerSolvesTheFirstLevel) {
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
         GTEST_SKIP() << "needs Xvfb and xdotool";
     const Plan plan = Learn();
     ASSERT_FALSE(plan.words.empty());
 
-    TempDir dir;
-    // The server picks a free display and writes its number to fd 3 once it is ready.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "640x960x24", "-nolisten", "tcp"}, {},
-                               dir.File("xvfb.txt"), ready[1]);
-    close(ready[1]);
-    ASSERT_GT(server, 0);
-    char number[16] = {};
-    const ssize_t got = read(ready[0], number, sizeof number - 1);
-    close(ready[0]);
-    ASSERT_GT(got, 0) << dir.Read("xvfb.txt");
-    const std::string display = std::string(":").append(std::to_string(std::atoi(number)));
-    const std::string data = dir.File("data");
-    const pid_t game =
-        Spawn({QUILLORY_PROGRAM, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir", data,
-               "--log-services"},
-              // The GL driver's memory at exit is no leak of the game's; the in-process tests check those.
-              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
-              dir.File("game.txt"));
-    ASSERT_GT(game, 0);
-
-    const std::string find = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Quillory | head -1";
-    std::string window;
-    if (FILE* out = popen(("timeout 20 sh -c '" + find + "'").c_str(), "r")) {
-        char line[64] = {};
-        if (fgets(line, sizeof line, out))
-            window = std::to_string(std::strtoul(line, nullptr, 10));
-        pclose(out);
-    }
-    ASSERT_FALSE(window.empty() || window == "0") << dir.Read("game.txt");
-    const XPointer pointer(display, window);
-    // The game asks for the start-up advert once as it opens and again when the menu is built.
-    ASSERT_TRUE(WaitForLog(dir, "bootup-crosspromo", 2, 30)) << dir.Read("game.txt");
+    RealGame real;
+    ASSERT_TRUE(real.Start());
+    const TempDir& dir = real.dir;
+    const pid_t game = real.game;
+    const std::string& data = real.data;
+    const XPointer pointer(real.display, real.window);
     Sleep(500);
     pointer.Tap(plan.play);
     ASSERT_TRUE(WaitForLog(dir, "\"TitlePlay\"", 1, 10));
@@ -219,11 +251,49 @@ TEST(RealWindow, APointerSolvesTheFirstLevel) {
     pointer.Tap({kWidth / 2.0f, kHeight / 2.0f}); // past the level-complete screen
     Sleep(3000);
     EXPECT_EQ(Stop(game, SIGTERM), 0) << dir.Read("game.txt");
-    Stop(server, SIGTERM);
 
     Engine::Files::Get().SetWritablePath(data);
     LoadGameData();
     EXPECT_GE(GetState().GetUserData().highestLevel, 1) << "the first level was not solved";
+}
+
+} // namespace
+
+namespace {
+
+int Count(std::string const& text, std::string const& part) {
+    int seen = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++seen;
+    return seen;
+}
+
+// Killing the X server under a running game: the game saves, says so in one line of its own, and is gone within
+// moments, leaving its data directory free for the next game.
+TEST(RealWindow, ALostDisplayEndsTheGameAtOnceAndFreesItsData) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    RealGame real;
+    ASSERT_TRUE(real.Start());
+    const int savesBefore = Count(real.dir.Read("game.txt"), "SavePersistentData");
+    Stop(real.server, SIGKILL);
+    real.server = -1;
+
+    int status = 0;
+    pid_t ended = 0;
+    for (int waited = 0; waited < 100 && ended == 0; ++waited) {
+        Sleep(100);
+        ended = waitpid(real.game, &status, WNOHANG);
+    }
+    const std::string said = real.dir.Read("game.txt");
+    ASSERT_EQ(ended, real.game) << "the game still runs 10 s after its display went away: " << said;
+    real.game = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << said;
+    EXPECT_EQ(Count(said, "went away; the game is saved and ends"), 1) << said;
+    EXPECT_EQ(Count(said, "X connection"), 0) << "only the game's own line: " << said;
+    EXPECT_GT(Count(said, "SavePersistentData"), savesBefore) << "the game saves on its way out: " << said;
+    std::string error;
+    EXPECT_NE(Desktop::DataDir::Open(real.data, &error), nullptr) << error;
 }
 
 } // namespace

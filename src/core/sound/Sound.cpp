@@ -8,9 +8,11 @@ SoundFileHook g_defaultIO;
 
 namespace {
 
+// Made on first use and never destroyed: the host's audio thread may pull from it, and the scene host finalises it,
+// at any point of the process's end, after any static object has gone. `FinalizeSystem` stops its threads.
 Audio::Engine& TheEngine() {
-    static Audio::Engine engine;
-    return engine;
+    static Audio::Engine* const engine = new Audio::Engine();
+    return *engine;
 }
 
 char const* const kGameObjectName = "AutoGameObject";
