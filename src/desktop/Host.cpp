@@ -8,6 +8,7 @@
 #include "desktop/DataDir.h"
 #include "desktop/Input.h"
 #include "desktop/Options.h"
+#include "desktop/QuietErrors.h"
 #include "desktop/Reports.h"
 #include "desktop/UnplannedExit.h"
 #include "desktop/Window.h"
@@ -183,7 +184,13 @@ bool StartVideo(std::string* error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool started = false;
+    {
+        // Looking for a display, the libraries under SDL say in lines of their own what they did not find.
+        const QuietErrors quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started) {
         *error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return false;
     }

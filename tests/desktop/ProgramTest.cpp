@@ -240,12 +240,14 @@ TEST_F(Program, FailsWithOneLineBeforeTouchingAnything) {
     EXPECT_NE(errors.find("video"), std::string::npos) << errors;
     EXPECT_FALSE(std::filesystem::exists(data + "/user.save"));
 
-    // With no display and no driver asked for, the game does not go on drawing nowhere.
+    // With no display and no driver asked for, the game does not go on drawing nowhere; what the libraries under
+    // SDL say while they look for one stays off the screen.
     const Child noDisplay = Start(dir, {"--assets", assets, "--data-dir", data}, "nodisplay.txt", "", "dummy",
-                                  {"DISPLAY=", "WAYLAND_DISPLAY="});
+                                  {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="});
     EXPECT_EQ(Wait(noDisplay), 1);
     const std::string said = Errors(dir, noDisplay);
     EXPECT_TRUE(said.find("no display") != std::string::npos || said.find("video") != std::string::npos) << said;
+    EXPECT_EQ(Lines(said), 1) << said;
     EXPECT_FALSE(std::filesystem::exists(data + "/user.save"));
 }
 
