@@ -273,10 +273,20 @@ void LetterGrid::StepSwipe(Vec3 const& p, int selected) {
     if (length >= kTinySquared)
         length = dir.Normalize();
     const int n = m_slots.Count();
+    const QEL::Transform layout = GetLayout().GetTransform();
     for (Letter* piece : m_slots) {
         const bool lastFree = !piece->IsSelected() && selected == n - 1;
-        const float r = piece->scale.x * (lastFree ? kLastHitRadius : kHitRadius);
-        const Vec3 c = piece->transform.GetTranslation();
+        // A free piece is hit where it rests and at the size it rests at. The springs of the last word move and
+        // resize the letters for a moment after it, and the next word, swiped at once, must not hit a letter that
+        // sways into its path, nor miss one that shrank away from it.
+        Vec3 c = piece->transform.GetTranslation();
+        float size = piece->scale.x;
+        if (!piece->IsSelected()) {
+            c = piece->relPos;
+            layout.TransformPos(c);
+            size = m_orbSize;
+        }
+        const float r = size * (lastFree ? kLastHitRadius : kHitRadius);
         const float distance = VecLength(p - c);
         float t = 0;
         float u = 0;
