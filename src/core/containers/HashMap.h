@@ -31,6 +31,8 @@ public:
     static constexpr uint32_t kAbsent = 0xFFFFFFFFu;
     static constexpr uint32_t kGoldenRatio = 0x9E3779B9u;
     static constexpr int kMaxBuckets = 1 << 16;
+    /// The nodes one bucket can address; callers bound what they insert so that no bucket fills.
+    static constexpr int kMaxSlots = 1 << 16;
 
     explicit HashMap(int bucketCount, int bucketCapacity = 0, int bucketGrowthStep = 0) : m_buckets(bucketCount, 1) {
         assert(bucketCount >= 1 && bucketCount <= kMaxBuckets);
@@ -67,7 +69,8 @@ public:
         return kAbsent;
     }
 
-    /// Stores `value` under `key`, replacing the node of an equal key; returns the node's position.
+    /// Stores `value` under `key`, replacing the node of an equal key; returns the node's position. A new key in a
+    /// full bucket is a bug: it asserts, and in release nothing is stored and the answer is kAbsent.
     uint32_t Insert(K const& key, V const& value) {
         const int bucket = BucketOf(key);
         QEL::Array<hashnode>& nodes = m_buckets[bucket];
@@ -78,7 +81,9 @@ public:
                 return Position(bucket, i);
             }
         }
-        assert(nodes.Count() < kMaxBuckets);
+        assert(nodes.Count() < kMaxSlots);
+        if (nodes.Count() >= kMaxSlots)
+            return kAbsent;
         if (!nodes.IsEmpty())
             ++m_collisions;
         nodes.Push(hashnode{key, value});

@@ -3,6 +3,7 @@
 #include "core/io/IOStream.h"
 #include "render/device/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -81,8 +82,8 @@ void KerningData::Load(IIOStream& stream) {
     const uint32_t present = Remaining(stream) / 8;
     if (count > present)
         count = present;
-    m_list.EnsureCapacity(static_cast<int>(count));
-    for (uint32_t i = 0; i < count; ++i) {
+    m_list.EnsureCapacity(static_cast<int>(std::min(count, static_cast<uint32_t>(kMaxPairs))));
+    for (uint32_t i = 0; i < count && m_list.Count() < kMaxPairs; ++i) {
         if (!ReadExactly(stream, record, 8))
             break;
         const Kerning entry{U32(record), F32(record + 4)};

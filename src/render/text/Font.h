@@ -57,6 +57,9 @@ public:
         unsigned key = 0;
         float amount = 0;
     };
+    /// The most pairs a loaded font keeps: as many as one bucket of the map can address, so that no font, however
+    /// its keys fall, overfills a bucket. The game's fonts hold a few thousand at most.
+    static constexpr int kMaxPairs = 1 << 16;
 
     KerningData();
 
@@ -70,7 +73,7 @@ public:
     Kerning const& GetAt(int i) const { return m_list[i]; }
 
     // Reads a count and that many records; a short read ends the table. Amounts that are practically zero are
-    // left out.
+    // left out, and records past the first kMaxPairs kept are dropped.
     void Load(IIOStream& stream);
     void Save(IIOStream& stream) const;
 

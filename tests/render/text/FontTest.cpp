@@ -64,6 +64,22 @@ TEST(BitMapFont, KeepsKerningThatIsNotNegligible) {
     EXPECT_EQ(font->GetKerningData().GetCount(), 1);
 }
 
+// Keys with the same low byte share a bucket of the map; a font of more such pairs than a bucket addresses keeps
+// the pairs up to the bound and answers every lookup from them.
+TEST(BitMapFont, KerningPairsCrowdedIntoOneBucketStopAtTheBound) {
+    FixtureFont file;
+    for (uint32_t first = 0; first < KerningData::kMaxPairs; ++first)
+        file.kerning.emplace_back(KerningData::Key(static_cast<wchar_t>(first), 0x141), 1.0f);
+    file.kerning.emplace_back(KerningData::Key('A', 'A'), -2.0f); // the same bucket, one past the bound
+    TestTexture texture(256, 256);
+    auto font = LoadFixture(file, &texture);
+
+    EXPECT_EQ(font->GetKerningData().GetCount(), KerningData::kMaxPairs);
+    EXPECT_FLOAT_EQ(font->GetKerning(0, 0x141), 1);
+    EXPECT_FLOAT_EQ(font->GetKerning(0xFFFF, 0x141), 1);
+    EXPECT_FLOAT_EQ(font->GetKerning('A', 'A'), 0);
+}
+
 TEST(KerningData, SetKerningReplacesAPairInPlace) {
     KerningData kerning;
     kerning.SetKerning('T', 'o', -1);
