@@ -68,12 +68,6 @@ void ProgramState::SetTexture(GLint location, GLenum target, GLuint texture) {
     value.texture = texture;
 }
 
-void ProgramState::ClearTexture(GLint location) {
-    for (Value& value : m_values)
-        if (value.location == location && value.kind == Kind::Texture)
-            value.texture = 0;
-}
-
 void ProgramState::Send(const Value& value) const {
     const float* d = value.data;
     switch (value.kind) {

@@ -30,8 +30,6 @@ public:
     void SetMatrix(GLint location, const Matrix4& value);
     /// `target` is GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP.
     void SetTexture(GLint location, GLenum target, GLuint texture);
-    /// The texture uniform at `location` reads nothing (black) from now on, instead of what it was given last.
-    void ClearTexture(GLint location);
 
     void Apply(const Matrix4& modelView);
     const Program& GetProgram() const { return m_program; }

@@ -17,11 +17,9 @@ void ITexture::Unbind() {
 void BindTextureUniform(gl::ProgramState& state, int location, ITexture* texture) {
     if (location < 0)
         return;
-    // A uniform set to no usable texture must not keep showing the one it had before.
+    // A texture that cannot be drawn from is skipped: the uniform keeps what it was last given.
     auto* engine = dynamic_cast<EngineTexture*>(texture);
-    if (!engine || !engine->HasEngineTexture())
-        state.ClearTexture(location);
-    else
+    if (engine && engine->HasEngineTexture())
         state.SetTexture(location, engine->GetTarget(), engine->GetId());
 }
 

@@ -140,5 +140,6 @@ private:
     std::uint32_t m_generation = 0;
 };
 
-/// Hands a texture to a texture uniform; one that is not an engine texture that exists leaves it reading black.
+/// Hands a texture to a texture uniform; one that is not an engine texture that exists is skipped, and the uniform
+/// keeps the texture it was last given.
 void BindTextureUniform(gl::ProgramState& state, int location, ITexture* texture);

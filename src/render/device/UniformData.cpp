@@ -4,6 +4,7 @@
 #include "render/device/Graphics.h"
 #include "render/device/Texture.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -11,12 +12,20 @@
 namespace UniformName {
 namespace {
 
-constexpr int kMaxLength = 63;
+constexpr int kNameBuckets = 64;
 
+// Each name's text is allocated once and never moves, so the index can key on it.
 struct Table {
-    char text[kMaxNames][kMaxLength + 1] = {};
-    int count = 0;
-    HashMap<char const*, int> index{64};
+    Table() = default;
+    Table(Table const&) = delete;
+    Table& operator=(Table const&) = delete;
+    ~Table() {
+        for (char* name : text)
+            delete[] name;
+    }
+
+    QEL::Array<char*> text;
+    HashMap<char const*, int> index{kNameBuckets};
 };
 
 Table& Names() {
@@ -31,15 +40,18 @@ int Id(const char* name) {
     const std::uint32_t at = t.index.Find(name);
     if (at != HashMap<char const*, int>::kAbsent)
         return t.index.Get(at);
-    if (t.count == kMaxNames || std::strlen(name) > static_cast<size_t>(kMaxLength))
-        return -1;
-    std::strcpy(t.text[t.count], name);
-    t.index.Insert(t.text[t.count], t.count); // the table's own copy outlives every caller's
-    return t.count++;
+    const size_t length = std::strlen(name);
+    char* copy = new char[length + 1];
+    std::memcpy(copy, name, length + 1);
+    const int id = t.text.Count();
+    t.text.Push(copy);
+    t.index.Insert(copy, id); // the table's own copy outlives every caller's
+    return id;
 }
 
 const char* Text(int id) {
-    return id >= 0 && id < Names().count ? Names().text[id] : "";
+    Table const& t = Names();
+    return id >= 0 && id < t.text.Count() ? t.text[id] : "";
 }
 
 } // namespace UniformName
@@ -48,44 +60,44 @@ UniformData& UniformData::operator=(const UniformData& other) {
     if (this != &other) {
         ++m_changes;
         m_count = other.m_count;
-        std::memcpy(m_entries, other.m_entries, sizeof(Entry) * static_cast<size_t>(m_count));
+        std::memcpy(m_entries, other.m_entries,
+                    sizeof(Entry) * static_cast<size_t>(std::min(m_count, kInlineUniforms)));
+        if (!m_more.IsEmpty() || !other.m_more.IsEmpty())
+            m_more = other.m_more;
     }
     return *this;
 }
 
-UniformData::Entry* UniformData::Slot(const char* name, Kind kind) {
+UniformData::Entry& UniformData::Slot(const char* name, Kind kind) {
     const int id = UniformName::Id(name);
-    if (id < 0)
-        return nullptr;
     ++m_changes;
-    for (int i = 0; i < m_count; ++i)
-        if (m_entries[i].name == id) {
-            assert(m_entries[i].kind == kind && "a uniform is always set with the same kind");
-            return &m_entries[i];
+    for (int i = 0; i < m_count; ++i) {
+        Entry& entry = EntryAt(i);
+        if (entry.name == id) {
+            assert(entry.kind == kind && "a uniform is always set with the same kind");
+            return entry;
         }
-    assert(m_count < kMaxUniforms && "too many uniforms in one set");
-    if (m_count == kMaxUniforms)
-        return nullptr;
-    Entry& added = m_entries[m_count++];
+    }
+    if (m_count >= kInlineUniforms)
+        m_more.Push(Entry{});
+    Entry& added = EntryAt(m_count++);
     std::memset(&added, 0, sizeof added);
-    added.name = static_cast<std::int16_t>(id);
+    added.name = id;
     added.kind = kind;
     added.location = -1;
     if (kind == Kind::Matrix) {
         const QEL::Transform identity;
         std::memcpy(added.value, identity.m, sizeof added.value);
     }
-    return &added;
+    return added;
 }
 
 void UniformData::Store(const char* name, Kind kind, const float* value, int count) {
-    if (Entry* entry = Slot(name, kind))
-        std::memcpy(entry->value, value, sizeof(float) * static_cast<size_t>(count));
+    std::memcpy(Slot(name, kind).value, value, sizeof(float) * static_cast<size_t>(count));
 }
 
 void UniformData::SetUniform(const char* name, int value) {
-    if (Entry* entry = Slot(name, Kind::Int))
-        std::memcpy(entry->value, &value, sizeof value);
+    std::memcpy(Slot(name, Kind::Int).value, &value, sizeof value);
 }
 void UniformData::SetUniform(const char* name, float value) {
     Store(name, Kind::Float, &value, 1);
@@ -106,15 +118,14 @@ void UniformData::SetUniform(const char* name, const QEL::Transform& value) {
     Store(name, Kind::Matrix, value.m, 16);
 }
 void UniformData::SetUniform(const char* name, ITexture* value) {
-    if (Entry* entry = Slot(name, Kind::Texture))
-        entry->texture = value;
+    Slot(name, Kind::Texture).texture = value;
 }
 
 const UniformData::Entry* UniformData::Find(const char* name) const {
     const int id = UniformName::Id(name);
     for (int i = 0; i < m_count; ++i)
-        if (m_entries[i].name == id)
-            return &m_entries[i];
+        if (At(i).name == id)
+            return &At(i);
     return nullptr;
 }
 
@@ -156,8 +167,8 @@ bool UniformData::operator==(const UniformData& other) const {
     if (m_count != other.m_count)
         return false;
     for (int i = 0; i < m_count; ++i) {
-        const Entry& a = m_entries[i];
-        const Entry& b = other.m_entries[i];
+        const Entry& a = At(i);
+        const Entry& b = other.At(i);
         if (a.name != b.name || a.kind != b.kind || !SameValue(a, b))
             return false;
     }
@@ -173,7 +184,7 @@ void UniformData::Bind() {
     if (!target)
         return;
     for (int i = 0; i < m_count; ++i) {
-        Entry& e = m_entries[i];
+        Entry& e = EntryAt(i);
         if (e.program != program.serial) {
             e.location = program.Location(e.name);
             e.program = program.serial;

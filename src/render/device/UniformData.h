@@ -12,9 +12,12 @@
 // comparing nor binding touches a name. Locations are cached by the program they were found in and never
 // used with another.
 //
-// A set holds up to `kMaxUniforms` values; a name must always be set with the same kind (a bug otherwise).
-// Textures are borrowed. Main (GL) thread only.
+// A set holds any number of values and names of any length: the first `kInlineUniforms` live inside the set,
+// the rest in a list of its own. A name must always be set with the same kind (a bug otherwise). A texture
+// uniform whose texture cannot be drawn from is skipped at bind time. Textures are borrowed. Main (GL) thread
+// only.
 
+#include "core/containers/Array.h"
 #include "core/math/Transform.h"
 #include "core/math/Vector.h"
 
@@ -24,11 +27,12 @@ class ITexture;
 
 class UniformData {
 public:
-    static constexpr int kMaxUniforms = 32;
+    /// The values a set holds without allocating; the game sets about twenty.
+    static constexpr int kInlineUniforms = 32;
     enum class Kind : std::uint8_t { Int, Float, Vector2, Vector3, Vector4, Matrix, Texture };
 
     struct Entry {
-        std::int16_t name; // number of the name, see UniformName
+        std::int32_t name; // number of the name, see UniformName
         Kind kind;
         std::int32_t location; // in the program `program` names; -1 when absent there or not looked up
         std::uint32_t program; // serial of the program `location` belongs to; 0 = none yet
@@ -61,23 +65,25 @@ public:
     std::uint32_t Changes() const { return m_changes; }
 
     int Count() const { return m_count; }
-    const Entry& At(int i) const { return m_entries[i]; }
+    const Entry& At(int i) const { return i < kInlineUniforms ? m_entries[i] : m_more[i - kInlineUniforms]; }
     /// The entry of a name, or null.
     const Entry* Find(const char* name) const;
 
 private:
-    Entry* Slot(const char* name, Kind kind);
+    Entry& EntryAt(int i) { return i < kInlineUniforms ? m_entries[i] : m_more[i - kInlineUniforms]; }
+    Entry& Slot(const char* name, Kind kind);
     void Store(const char* name, Kind kind, const float* value, int count);
 
     std::int32_t m_count = 0;
     std::uint32_t m_changes = 0;
-    Entry m_entries[kMaxUniforms];
+    Entry m_entries[kInlineUniforms];
+    QEL::Array<Entry> m_more; // the entries past the inline ones, in order
 };
 
-/// Uniform names as small numbers, the same in every set. A name is copied when first seen.
+/// Uniform names as small numbers, the same in every set. A name is copied when first seen and kept for the
+/// rest of the process.
 namespace UniformName {
-constexpr int kMaxNames = 128;
-/// The number of a name, given it when first asked; -1 when the table is full or the name too long.
+/// The number of a name, given it when first asked.
 int Id(const char* name);
 /// The text of a number given by `Id`.
 const char* Text(int id);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 TEST(UniformData, KeepsOneEntryPerNameInFirstSetOrder) {
     UniformData a;
@@ -41,7 +43,46 @@ TEST(UniformData, ComparesFloatsAsFloats) {
     EXPECT_NE(m1, m2);
 }
 
+// More values than live inside the set, more names than the game uses and a long name are all kept.
+TEST(UniformData, TakesAnyNumberOfValuesUnderNamesOfAnyLength) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i)
+        names.push_back("u_many" + std::to_string(i));
+    names.push_back("u_" + std::string(100, 'x'));
+    UniformData set;
+    for (size_t i = 0; i < names.size(); ++i)
+        set.SetUniform(names[i].c_str(), static_cast<float>(i));
+    ASSERT_EQ(set.Count(), static_cast<int>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_NE(set.Find(names[i].c_str()), nullptr) << names[i];
+        EXPECT_EQ(set.Find(names[i].c_str())->value[0], static_cast<float>(i));
+    }
+    EXPECT_STREQ(UniformName::Text(set.At(200).name), names[200].c_str());
+
+    UniformData copy = set;
+    EXPECT_EQ(copy, set);
+    copy.SetUniform(names[150].c_str(), -1.0f);
+    EXPECT_NE(copy, set);
+    copy = set;
+    EXPECT_EQ(copy, set);
+}
+
 using UniformBindTest = DrawTest;
+
+TEST_F(UniformBindTest, ValuesPastTheInlineOnesBind) {
+    UniformData set;
+    std::vector<std::string> names;
+    for (int i = 0; i < 32; ++i)
+        names.push_back("u_filler" + std::to_string(i));
+    for (std::string const& name : names)
+        set.SetUniform(name.c_str(), 1.0f);
+    set.SetUniform("u_fogMin", 3900.0f);
+    graphics->SetShader(Shader::LitShiny);
+    set.Bind();
+    const GLuint lit = graphics->GetProgram(12).program->Name();
+    EXPECT_EQ(set.Find("u_fogMin")->location, glGetUniformLocation(lit, "u_fogMin"));
+    EXPECT_GE(set.Find("u_fogMin")->location, 0);
+}
 
 // Locations are looked up in the program that draws; one found in another program is never reused.
 TEST_F(UniformBindTest, LooksLocationsUpInTheProgramThatDraws) {
