@@ -21,7 +21,7 @@ ScoreCallback g_scoreCallback;
 
 namespace {
 
-constexpr int kLeaderboardBuckets = 8;
+constexpr int kLeaderboardBuckets = 64;
 // A new player sees no interstitial in the first two minutes, and no rating request in the first ten of play.
 constexpr double kFirstAdDelay = 120;
 constexpr double kFirstRateDelay = 600;
