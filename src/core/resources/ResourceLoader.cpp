@@ -47,14 +47,16 @@ public:
     Sources(Sources const&) = delete;
     Sources& operator=(Sources const&) = delete;
 
-    // Opens the file at the entry's "path", remembering who opened it; null when it is nowhere.
+    // Opens the file at the entry's "path", remembering who opened it; null when it is nowhere. A file the pack
+    // holds comes from the pack alone: when its entry cannot be read, the maker gets no stream.
     IIOStream* Open(ResourceParams const& params) {
         CString<char> path = Narrow(params.GetParamValue(L"path"));
         path.MakeLower();
         m_creator = nullptr;
         IIOStream* stream = nullptr;
-        if (m_packOpen && m_pack.Exists(path.Str()) && (stream = m_pack.Open(path.Str(), IIOStream::kRead))) {
-            m_creator = &m_pack;
+        if (m_packOpen && m_pack.Exists(path.Str())) {
+            stream = m_pack.Open(path.Str(), IIOStream::kRead);
+            m_creator = stream ? &m_pack : nullptr;
             return stream;
         }
         const FileName full = GetResourcePath(path.Str());

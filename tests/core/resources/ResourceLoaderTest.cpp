@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -183,6 +184,28 @@ TEST_F(Loader, FallsBackToAssetsWhenThePackDoesNotOpen) {
     LoadResources(script);
     EXPECT_EQ(GetTextResource("words"), L"loose words");
     EXPECT_EQ(GetResourcePath("text/words.txt").GetFullPath(), m_dir.File("assets/text/words.txt").c_str());
+}
+
+// The pack's last entry ends the file, so changing the file's last byte leaves that entry listed but unreadable.
+TEST_F(Loader, AFileThePackHoldsButCannotReadIsNotTakenFromTheAssets) {
+    PackWriter pack(g_resKey.Data(), g_resKey.Count());
+    WritePack(pack, "resources.xml", kScript);
+    WritePack(pack, "text/words.txt", "packed words");
+    SavePack(pack);
+    {
+        std::fstream file(m_dir.File("assets/media.pack"), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(-1, std::ios::end);
+        const char last = static_cast<char>(file.get());
+        file.seekp(-1, std::ios::end);
+        file.put(static_cast<char>(last ^ 0x5A));
+    }
+    m_dir.Write("assets/text/words.txt", "loose words");
+
+    ASSERT_NE(GetResourceXML().FindNode(L"Resources/Startup"), nullptr) << "the script comes from the pack";
+    ResourceScript script;
+    script.AddNode(GetResourceXML().FindNode(L"Resources/Startup"));
+    LoadResources(script);
+    EXPECT_EQ(Singleton<Resources>::GetInstance()->Get("words"), nullptr);
 }
 
 struct Recorder : ILoadCallback {
