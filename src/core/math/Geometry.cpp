@@ -112,12 +112,12 @@ bool LineCollision(const Vec2& pos, const Vec2& dir, float radius, const Vec2& a
     if (IsZero(den))
         return false;
     const Vec2 origin = pos + n * radius;
-    // Where a -> b meets the line through `origin` along dir, as a fraction of a -> b.
-    const float param = Cross(back, origin - a) / den;
-    if (param > 1)
+    // Where a -> b meets the line through `origin` along dir, as a fraction of a -> b; past the segment's end the
+    // fraction is still given, though nothing is cut.
+    t = Cross(back, origin - a) / den;
+    if (t > 1)
         return false;
-    t = param;
-    b = a + (b - a) * param;
+    b = a + (b - a) * t;
     return true;
 }
 

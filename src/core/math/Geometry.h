@@ -54,7 +54,8 @@ float GetEdgeCollisionTime(const Vec2& pos, float radius, const Edge& edge, cons
 Vec2 GetCollisionPos(const Vec2& a, float distance, const Vec2& b);
 
 /// Pulls b of the segment a -> b back to where it meets the line through pos, offset by `radius` along the normal
-/// of dir. False (t = 0) when the segment does not move against that normal, is parallel, or stops short of it.
+/// of dir, as the fraction t of a -> b. False with t = 0 when the segment does not move against that normal or is
+/// parallel; false with t above 1 when it stops short of the line.
 bool LineCollision(const Vec2& pos, const Vec2& dir, float radius, const Vec2& a, Vec2& b, float& t);
 
 /// Intersects the lines p0 -> p1 and q0 -> q1: s and t are the parameters along each, and q1 moves to the crossing.

@@ -80,8 +80,10 @@ TEST(Geometry, LinesAndCollisionPoints) {
     EXPECT_EQ(b, (Vec2{0, 1}));
     b = {0, 5}; // moving up, along the normal
     EXPECT_FALSE(LineCollision({0, 0}, {1, 0}, 1, {0, 3}, b, t));
-    b = {0, 2}; // stops before the line
+    EXPECT_EQ(t, 0);
+    b = {0, 2}; // stops before the line, which lies twice the move away
     EXPECT_FALSE(LineCollision({0, 0}, {1, 0}, 1, {0, 3}, b, t));
+    EXPECT_FLOAT_EQ(t, 2);
     EXPECT_EQ(b, (Vec2{0, 2}));
 }
 
