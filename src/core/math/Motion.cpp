@@ -1,6 +1,7 @@
 #include "core/math/Motion.h"
 
 #include <algorithm>
+#include <cmath>
 
 void Motion::Channel::Set(const Vec3& start, const Vec3& end, const Parametric& c, const Range<float>& w) {
     path.Clear();
@@ -19,9 +20,10 @@ void Motion::Channel::Reset(const Vec3& at) {
 
 Vec3 Motion::Channel::At(float time) const {
     float u = (time - window.start) / (window.end - window.start);
-    // An empty window (start = end) is a jump at its start; std::clamp would pass a NaN through.
-    u = u > 0 ? std::min(u, 1.0f) : (time >= window.start && window.end <= window.start ? 1.0f : 0.0f);
-    return path.Interpolate(curve.Interpolate(u));
+    // An empty window (start = end) is a jump at its start: at the start itself 0 / 0 is taken as the end.
+    if (std::isnan(u))
+        u = 1;
+    return path.Interpolate(curve.Interpolate(std::clamp(u, 0.0f, 1.0f)));
 }
 
 void Motion::Reset() {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -135,4 +136,11 @@ TEST(Motion, ChannelsFollowTheirWindows) {
     EXPECT_EQ(m.Interpolate().GetTranslation(), (Vec3{10, 20, 0}));
     m.SetTime(2.9f);
     EXPECT_EQ(m.Interpolate().GetTranslation(), (Vec3{0, 0, 0}));
+
+    // A reversed window runs from its end back to its start and is clamped like any other.
+    m.SetPosTime({2, 1});
+    for (auto [time, expected] : {std::pair{0.5f, Vec3{10, 20, 0}}, {1.5f, Vec3{5, 10, 0}}, {3.0f, Vec3{0, 0, 0}}}) {
+        m.SetTime(time);
+        EXPECT_EQ(m.Interpolate().GetTranslation(), expected) << time;
+    }
 }
