@@ -203,7 +203,7 @@ Vec3 Path::GetNodeTangent(int i) const {
 }
 
 void Path::Load(const Spline& spline, int count) {
-    m_nodes.RemoveAll();
+    Clear();
     const float step = count > 0 ? 1.0f / float(count) : 0;
     float t = 0;
     for (int i = 0; i <= std::max(count, 0); ++i, t += step) {

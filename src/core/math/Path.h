@@ -70,7 +70,7 @@ public:
     void GetTangent(float fraction, Vec2& tangent) const;
     Vec3 GetNodeTangent(int i) const;
 
-    /// Replaces the nodes with count + 1 points of the spline at t = 0, 1/count, ... 1.
+    /// Makes the path afresh, open, from count + 1 points of the spline at t = 0, 1/count, ... 1.
     void Load(const Spline& spline, int count);
 
 private:

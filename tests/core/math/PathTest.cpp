@@ -132,8 +132,11 @@ TEST(Spline, KnotsDegreeAndEnds) {
     EXPECT_NEAR(s.CalcDNdt(1, 3, 0.4f), (s.CalcN(1, 3, 0.4f + h) - s.CalcN(1, 3, 0.4f - h)) / (2 * h), 1e-2f);
 
     Path path;
-    path.Load(s, 4);
+    path.AddNode(7, 7);
+    path.SetClosed(true);
+    path.Load(s, 4); // the path made afresh: open, with only the spline's nodes
     EXPECT_EQ(path.GetNodeCount(), 5);
+    EXPECT_FALSE(path.IsClosed());
     EXPECT_GT(s.CalcLength(0.01f), VecLength(controls[3] - controls[0]));
     EXPECT_NEAR(s.CalcLength(0.01f), path.GetLength(), 0.2f);
 
