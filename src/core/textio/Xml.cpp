@@ -474,8 +474,9 @@ void XMLParser::AddNode(wchar_t const* path, XMLNode const* node) {
             if (!m_root)
                 m_root = next;
             at = next;
+            target = at;
         }
-        target = at;
+        // A document that has a root takes nothing where the path named no node to find or make.
         if (m_root && !target)
             return;
     }

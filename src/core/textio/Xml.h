@@ -102,7 +102,8 @@ public:
     /// A path that names the root first, as in "Resources/Startup".
     XMLNode* FindNode(wchar_t const* path);
     XMLNode const* FindNode(wchar_t const* path) const;
-    /// Puts a deep copy of `node` under the node at `path`, making the missing nodes of the path.
+    /// Puts a deep copy of `node` under the node at `path`, making the missing nodes of the path. With no root the
+    /// copy may become the root; a document with a root takes nothing when the path names no node at all.
     void AddNode(wchar_t const* path, XMLNode const* node);
     /// Deletes the node at `path` with its subtree; the root stays.
     void RemoveNode(wchar_t const* path);

@@ -130,6 +130,11 @@ TEST(Xml, StreamsCopiesAndPrinting) {
     EXPECT_NE(empty.FindNode(L"r/b/c"), nullptr);
     empty.AddNode(L"r/x/y", tree.FindNode(L"r/a"));
     EXPECT_NE(empty.FindNode(L"r/x/y/a"), nullptr);
+    const int children = empty.GetRootNode()->GetSubNodeCount();
+    for (wchar_t const* nowhere : {L"", L"/"}) {
+        empty.AddNode(nowhere, tree.FindNode(L"r/a"));
+        EXPECT_EQ(empty.GetRootNode()->GetSubNodeCount(), children) << nowhere;
+    }
 }
 
 } // namespace
