@@ -71,6 +71,9 @@ void Button::Initialize(VertexBuffer* vb, ButtonType type) {
     m_vb = vb;
     GetLayout() = Layout(QEL::Transform(), Anchor::Centre, FrameSize(box));
     SetBox(box, kBoxCorner, kBoxBorder);
+    m_box.layout = GetLayout();
+    m_box.layout.parent = &GetLayout();
+    PlaceAtAnchor(m_box.layout);
     m_images.RemoveAll();
     m_texts.RemoveAll();
     StockMotions(m_press, m_release);
@@ -95,9 +98,6 @@ void Button::Initialize(VertexBuffer* vb, AnimationData const& image, Vec3 const
 void Button::SetBox(AnimationData const& anim, Vec2 const& corner, float border) {
     m_box.Initialize(m_vb, anim, corner, border);
     m_box.SetShader(Shader::Texture);
-    m_box.layout = GetLayout();
-    m_box.layout.parent = &GetLayout();
-    PlaceAtAnchor(m_box.layout);
 }
 
 void Button::PlaceAtAnchor(Layout& piece) const {

@@ -60,6 +60,7 @@ public:
     void RemoveImage(int i);
     void SetText(int i, wchar_t const* text);
     void SetAnimation(int i, AnimationData const& anim);
+    /// Gives the box another picture; where the box stands is left as it is.
     void SetBox(AnimationData const& anim, Vec2 const& corner, float border);
     int GetImageCount() const { return m_images.Count(); }
     int GetTextCount() const { return m_texts.Count(); }

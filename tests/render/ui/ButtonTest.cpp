@@ -42,6 +42,18 @@ protected:
     Button button;
 };
 
+// A new box picture leaves where the box stands and how it shows to the button.
+TEST_F(ButtonInput, SetBoxChangesOnlyTheBoxPicture) {
+    button.SetOpacity(0.5f);
+    const Layout before = button.GetBox().layout;
+    button.SetBox(AnimationData(), {25, 25}, 12);
+    Layout const& after = button.GetBox().layout;
+    EXPECT_EQ(after.opacity, before.opacity);
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(after.transform.GetTranslation(), before.transform.GetTranslation());
+    EXPECT_EQ(after.parent, &button.GetLayout());
+}
+
 TEST_F(ButtonInput, ReportsOnlyAPressAndAReleaseBothInside) {
     constexpr int P = InputMessage::TouchPressed, M = InputMessage::TouchMoved, R = InputMessage::TouchReleased;
     struct Case {
