@@ -57,7 +57,8 @@ TEST(FirstRun, LoadsShowsTheMenuAndPlaysTheFirstLevel) {
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4), expected);
 }
 
-// The daily challenge stays shut for a new player, and says why: no network first, then the levels to go.
+// The daily challenge stays shut for a new player, and says why: no network first, then the level that opens it,
+// which is the one that does.
 TEST(FirstRun, TheLockedDailyButtonExplainsItself) {
     for (bool network : {false, true}) {
         SCOPED_TRACE(network ? "online" : "offline");
@@ -70,6 +71,18 @@ TEST(FirstRun, TheLockedDailyButtonExplainsItself) {
         EXPECT_EQ(daily.GetOfflinePopup().IsOpen(), !network);
         EXPECT_EQ(daily.GetLockedPopup().IsOpen(), network);
         EXPECT_TRUE(UI::pMainMenu->IsOpen());
+        if (!network)
+            continue;
+        const std::wstring notice = daily.GetLockedPopup().GetBox().GetTitle().GetText().Str();
+        const size_t digit = notice.find_first_of(L"0123456789");
+        ASSERT_NE(digit, std::wstring::npos) << "the notice names no level";
+        const int level = std::stoi(notice.substr(digit));
+        auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
+        for (int solved : {level - 1, level}) {
+            ChangeUser([solved](UserData& user) { user.highestLevel = solved; });
+            menu.Initialize();
+            EXPECT_EQ(menu.GetDailyButton().IsLocked(), solved < level) << solved << " levels solved";
+        }
     }
 }
 

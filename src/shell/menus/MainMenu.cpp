@@ -37,8 +37,9 @@ constexpr Vec3 kDailyStep{0, 108, 0};
 constexpr float kOptionsY = 412;
 constexpr float kOptionsGap = 12;
 constexpr float kNoticeMargin = 8;
-// The daily challenge opens once the first chapters are behind the player, and the daily prize later still.
-constexpr int kLastLockedLevel = 14;
+// The daily challenge opens once the first chapters are behind the player (this many levels solved; its locked
+// notice names the level), and the daily prize later still.
+constexpr int kDailyOpensAt = 15;
 constexpr int kFirstPrizeLevel = 22;
 constexpr int kRoundsADay = 5;
 constexpr float kMaskRise = 4;
@@ -138,7 +139,7 @@ void MainMenu::Initialize() {
 
     const DailyData today = GetState().GetDay(GameData::GetDailyDayIndex(QELPlatform::GetEpochTime()));
     m_daily.Initialize(kPlayPos + kDailyStep);
-    const bool locked = user.highestLevel <= kLastLockedLevel;
+    const bool locked = user.highestLevel < kDailyOpensAt;
     m_daily.SetLocked(locked);
     m_daily.SetPulse(!locked && today.rounds < kRoundsADay);
     m_daily.Open(this);
@@ -320,6 +321,7 @@ void MainMenu::DailyButton::Initialize(Vec3 const& pos) {
     m_mask.SetOrigin(Anchor::Centre);
     m_mask.SetPos(pos);
     m_mask.SetOpacity(0);
+    GameStrings::GetInstance()->Set(L"DailyOpensAt", kDailyOpensAt);
     InitNotice(m_lockedPopup, kLockedBox, L"DailyNotAvailable");
     InitNotice(m_offlinePopup, kOfflineBox, L"NoDailyInternet");
 }
