@@ -427,7 +427,6 @@ void Calendar::TrophyDesc::Initialize(Popup* popup, Vec2 const& size, int daysIn
         InitText(m_counts[i], Fonts::Small, TextFormat::Label, count, Palette::DialogText);
         Place(m_counts[i], Anchor::Top, m_trophies[i], Anchor::Bottom, {0, 12});
         InitSprite(m_crowns[i], "ui_crowncount", Shader::Texture, Anchor::Right);
-        m_crowns[i].GetLayout().scale = {0.5f, 0.5f, 1};
         Place(m_crowns[i], Anchor::Right, m_counts[i], Anchor::Left, {-4, 0});
     }
 }
