@@ -18,8 +18,8 @@ const Vec2 kBoxSize{460, 150};
 const Vec2 kBoxCorner{27, 27};
 constexpr float kBoxBorder = 2;
 constexpr float kPipDelay = 0.65f;
-// The pips sit in the lower half of the box, under the date and the count.
-constexpr float kPipDrop = 34;
+// The pips sit in the lower half of the box, under the date and the count, with their crowns between.
+constexpr float kPipDrop = 35;
 constexpr float kCrownSeconds = 2;
 constexpr float kFlashSeconds = 1;
 constexpr float kDatePopSeconds = 0.35f;
