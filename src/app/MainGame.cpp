@@ -178,10 +178,13 @@ void MainGame::CountLaunch() {
     if (user.seed == 0)
         user.seed = QELPlatform::GetRandom();
 
-    // A puzzle save that knows more levels than the record means the record was lost or rolled back.
+    // A puzzle save that knows more levels than the record means the record was lost or rolled back. A save made
+    // when the game had more levels than it has now reaches no further than every level done.
     const int savedLevels = gPuzzleState.GetPuzzleCount();
-    if (user.highestLevel < savedLevels - 1) {
-        user.highestLevel = static_cast<int16_t>(savedLevels - 1);
+    const int levelCount = GameData::GetInstance()->GetPuzzleCount();
+    const int reached = savedLevels - 1 < levelCount ? savedLevels - 1 : levelCount;
+    if (user.highestLevel < reached) {
+        user.highestLevel = static_cast<int16_t>(reached);
         user.flagsA |= kSaveRepaired;
     }
     state.SetUserData(user);

@@ -1,11 +1,14 @@
 // The player's progress across restarts, by touch alone: the last level finished leaves every level done for good,
-// and a full disk is told in the game while every later save tries again.
+// a save made before the levels changed keeps what still holds, and a full disk is told in the game while every
+// later save tries again.
 #include "app/MainGame.h"
 #include "core/io/AtomicFile.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/save/PlayerRecord.h"
+#include "game/save/PuzzleState.h"
+#include "game/save/SaveFiles.h"
 #include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
 #include "shell/menus/LevelMenu.h"
@@ -108,6 +111,76 @@ TEST(ProgressPlay, AFullDiskIsToldOnceInTheGameAndEveryLaterSaveTriesAgain) {
     player.Restart();
     ASSERT_TRUE(GameSteps::ReachMainMenu(player));
     EXPECT_EQ(GetState().GetUserData().highestLevel, kLevel + 1);
+}
+
+TEST(ProgressPlay, ASaveMadeBeforeTheLevelsChangedStaysSound) {
+    Player player;
+    ASSERT_TRUE(GameSteps::ReachMainMenu(player));
+    GameData const& data = *GameData::GetInstance();
+    constexpr int16_t kHighest = 12; // levels below it are finished, it is in play
+    constexpr wchar_t const* kGone[] = {L"qxzj", L"zqvw"};
+    auto firstBoardWord = [&](int level) {
+        PuzzleData const& puzzle = data.GetPuzzle(level);
+        int i = 0;
+        while (puzzle.words[i].type != WordType::Board)
+            ++i;
+        return i;
+    };
+    // The save of an older game: beside a word each level still holds, words that no level holds now.
+    for (int level = 0; level <= kHighest; ++level) {
+        PuzzleData old = data.GetPuzzle(level);
+        const int8_t state = level < kHighest ? kFoundBefore : kFoundThisPlay;
+        old.words[firstBoardWord(level)].state = state;
+        old.words.Push(PuzzleWord(kGone[0], WordType::Board));
+        old.words.Last().state = state;
+        old.words.Push(PuzzleWord(kGone[1], WordType::Extra));
+        old.words.Last().state = kFoundBefore;
+        GetPuzzleState().SavePuzzle(level, old);
+    }
+    SavePuzzleData();
+    ChangeUser([](UserData& user) {
+        user.highestLevel = user.currentLevel = kHighest;
+        user.coins = 1234;
+    });
+
+    testing::internal::CaptureStderr();
+    player.Restart();
+    const bool reached = GameSteps::ReachMainMenu(player);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(said.find(".save"), std::string::npos) << said;
+    UserData const& user = GetState().GetUserData();
+    EXPECT_EQ(user.coins, 1234);
+    EXPECT_EQ(user.highestLevel, kHighest);
+    EXPECT_EQ(user.flagsA & kSaveRepaired, 0u);
+    for (int level = 0; level <= kHighest; ++level) {
+        PuzzleState::PuzzleSave const& entry = GetPuzzleState().GetLevel(level);
+        for (PuzzleState::WordSave const& word : entry.words)
+            for (wchar_t const* gone : kGone)
+                EXPECT_NE(word.text, CString<wchar_t>(gone)) << "level " << level;
+        PuzzleData now = data.GetPuzzle(level);
+        GetPuzzleState().LoadPuzzle(level, now);
+        EXPECT_NE(now.words[firstBoardWord(level)].state, kNotFound) << "level " << level;
+    }
+
+    // The level in play opens with its word still found.
+    TapPlay(player);
+    ASSERT_TRUE(player.WaitUntil([] { return Game().IsOpen() && Game().GetGameState() == AnagramGame::Playing; }, 5));
+    EXPECT_EQ(GetState().GetUserData().currentLevel, kHighest);
+    EXPECT_EQ(Game().GetPuzzle().words[firstBoardWord(kHighest)].state, kFoundThisPlay);
+
+    // A player who had finished a game of more levels than there are now has every level done, launch after
+    // launch, and is not told of a repair.
+    const int count = data.GetPuzzleCount();
+    GetPuzzleState().SavePuzzle(count + 5, data.GetPuzzle(0));
+    SavePuzzleData();
+    ChangeUser([count](UserData& u) { u.highestLevel = static_cast<int16_t>(count); });
+    for (int restart = 0; restart < 2; ++restart) {
+        player.Restart();
+        ASSERT_TRUE(GameSteps::ReachMainMenu(player));
+        EXPECT_EQ(GetState().GetUserData().highestLevel, count);
+        EXPECT_EQ(GetState().GetUserData().flagsA & kSaveRepaired, 0u);
+    }
 }
 
 } // namespace

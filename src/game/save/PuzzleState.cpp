@@ -184,6 +184,19 @@ void PuzzleState::SavePuzzle(int level, PuzzleData const& puzzle) {
     }
 }
 
+void PuzzleState::DropWordsNotIn(int level, PuzzleData const& puzzle) {
+    if (level < 0 || level >= m_levels.Count())
+        return;
+    QEL::Array<WordSave>& words = m_levels[level].words;
+    for (int i = words.Count() - 1; i >= 0; --i) {
+        bool held = false;
+        for (PuzzleWord const& word : puzzle.words)
+            held = held || (static_cast<uint8_t>(word.type) == words[i].kind && word.text == words[i].text);
+        if (!held)
+            words.Remove(i);
+    }
+}
+
 void PuzzleState::LoadPuzzle(int level, PuzzleData& puzzle) const {
     if (level < 0 || level >= m_levels.Count())
         return;

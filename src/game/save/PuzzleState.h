@@ -53,6 +53,9 @@ public:
     WordMaster const& GetMastery(int i) const { return m_mastery[i]; }
 
     void SavePuzzle(int level, PuzzleData const& puzzle);
+    /// Drops the saved words of `level` that `puzzle` (the level as the content has it now) does not hold: what
+    /// a save made before the levels changed knows of words that are gone.
+    void DropWordsNotIn(int level, PuzzleData const& puzzle);
     void LoadPuzzle(int level, PuzzleData& puzzle) const;
     void SaveChallenge(int slot, PuzzleData const& puzzle);
     void LoadChallenge(int slot, PuzzleData& puzzle) const;

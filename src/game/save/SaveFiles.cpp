@@ -309,6 +309,10 @@ void LoadPuzzleData() {
     MemoryStream in(bytes.Data(), bytes.Count());
     if (bytes.IsEmpty() || gPuzzleState.Deserialize(in) == ReadResult::Damaged)
         KeepDamaged(gPuzzleFile, "is damaged");
+    // A save made before the levels changed may know words a level no longer holds: they go, quietly.
+    GameData const& data = *GameData::GetInstance();
+    for (int level = 0; level < data.GetPuzzleCount() && level < gPuzzleState.GetPuzzleCount(); ++level)
+        gPuzzleState.DropWordsNotIn(level, data.GetPuzzle(level));
 }
 
 size_t SaveFiles::LargestPuzzleSave() {

@@ -18,7 +18,7 @@
 // a save of ours) is moved aside as "<name>.damaged" and said so in one line; what could be read is used, and a
 // whole record takes the player's state when user.save is damaged. Should a damaged file not even move aside, it
 // is never written over while the game runs. Loaded values that index something (level, theme, pot, round,
-// revealed letters) are brought into range.
+// revealed letters) are brought into range, and saved words that a level of the content no longer holds dropped.
 //
 // The cipher is a stream cipher keyed by the build setting QUILLORY_SAVE_KEY; the same call ciphers and deciphers,
 // and data ciphered under one key reads back only under that key.
