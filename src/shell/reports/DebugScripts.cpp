@@ -135,7 +135,7 @@ void WriteLevelStars(GameData& data) {
         }
     }
     Report report;
-    for (int i = 0; i + 1 < data.GetPuzzleCount(); ++i) {
+    for (int i = 0; i < data.GetPuzzleCount(); ++i) {
         int index = 0;
         int coins = 0;
         QEL::Array<PuzzleWord> const& words = data.GetPuzzle(i).words;

@@ -85,6 +85,16 @@ TEST_F(DebugScriptsTest, TheShippedContentIsCleanAndCarriesThePlan) {
     EXPECT_EQ(m_dir.Read("challenge_stats.txt").rfind("LEVEL\tWORD\t\tSCORE\tL_MIN\tL_MAX\tTOTAL\r\n1\t", 0), 0u);
 }
 
+TEST_F(DebugScriptsTest, TheCoinPlanHasALineForEveryLevelTheLastOneToo) {
+    ContentTexts texts;
+    texts.wordlist = L"cat\nact\ndog\ngod\n";
+    texts.levels = L"cat,act\ndog,god\n\ngod,dog\n";
+    Load(texts);
+    RunDebugScripts(L"");
+    // The last level is in no group of the plan, so it never has coins, but it still has its line.
+    EXPECT_EQ(m_dir.Read("level_stars.txt"), "0\t0\r\n0\t0\r\n0\t0\r\n");
+}
+
 TEST_F(DebugScriptsTest, FaultsLandInTheirSections) {
     ContentTexts texts;
     texts.wordlist = L"cat\nact\nat\nta\ndog\ngod\nsun\nnus\nbad\n";
