@@ -154,6 +154,7 @@ TEST_F(Journey, ANewPlayerIsTaughtEveryLessonAndCollectsTheFirstChaptersPrize) {
     ASSERT_LT(starLevel, firstPrize);
     ASSERT_LT(firstPrize, shuffleLevel);
     bool extraTaught = false;
+    int extraLevel = -1;
     bool shopTaught = false;
     bool restarted = false;
 
@@ -214,6 +215,7 @@ TEST_F(Journey, ANewPlayerIsTaughtEveryLessonAndCollectsTheFirstChaptersPrize) {
                 m_player.Tap({0, 0, 0});
                 EXPECT_TRUE(LessonGone(m_player));
                 extraTaught = true;
+                extraLevel = level;
             }
         }
 
@@ -280,10 +282,26 @@ TEST_F(Journey, ANewPlayerIsTaughtEveryLessonAndCollectsTheFirstChaptersPrize) {
     for (std::string const& e : events)
         if (e.rfind("Tutorial", 0) == 0 || (e.size() > 5 && e.compare(e.size() - 5, 5, "First") == 0))
             firsts.push_back(e);
-    const std::vector<std::string> expected = {"SessionStart_First", "TitlePlayFirst",   "TutorialBasic",
-                                               "HintFirst",          "TutorialHint",     "TutorialExtraWord",
-                                               "TutorialCoinTiles",  "ShopOpened_First", "ShuffleFirst",
-                                               "TutorialShuffle",    "AskFriendFirst",   "TutorialAskFriend"};
+    // By level, and within a level its own lesson first, then the extra word's, then the shop's. Which level
+    // first holds an extra word depends on the levels' words.
+    struct Met {
+        int level;
+        int order;
+        std::vector<std::string> events;
+    };
+    std::vector<Met> met = {{0, 0, {"SessionStart_First", "TitlePlayFirst", "TutorialBasic"}},
+                            {hintLevel, 0, {"HintFirst", "TutorialHint"}},
+                            {starLevel, 0, {"TutorialCoinTiles"}},
+                            {shuffleLevel, 0, {"ShuffleFirst", "TutorialShuffle"}},
+                            {askLevel, 0, {"AskFriendFirst", "TutorialAskFriend"}},
+                            {extraLevel, 1, {"TutorialExtraWord"}},
+                            {firstPrize + 1, 2, {"ShopOpened_First"}}};
+    std::stable_sort(met.begin(), met.end(), [](Met const& a, Met const& b) {
+        return a.level != b.level ? a.level < b.level : a.order < b.order;
+    });
+    std::vector<std::string> expected;
+    for (Met const& m : met)
+        expected.insert(expected.end(), m.events.begin(), m.events.end());
     EXPECT_EQ(firsts, expected);
     EXPECT_EQ(std::count(events.begin(), events.end(), "LevelReward"), m_prizes);
     EXPECT_EQ(std::count(events.begin(), events.end(), "DailyPrize"), m_dailyPrizes);

@@ -2,6 +2,7 @@
 #include "core/services/Social.h"
 #include "core/sound/SoundIds.h"
 #include "core/text/Format.h"
+#include "game/data/GameData.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/save/PlayerRecord.h"
@@ -68,12 +69,20 @@ std::vector<Vec3> PathOf(wchar_t const* word) {
     return points;
 }
 
-int WordIndex(wchar_t const* text) {
-    PuzzleData const& p = Game().GetPuzzle();
-    for (int i = 0; i < p.words.Count(); ++i)
-        if (p.words[i].text == text && p.words[i].type == WordType::Board)
-            return i;
-    return -1;
+// Board word `k` of the level in play; the first is the longest, and on the first level the second is the short
+// word that the first lesson asks for.
+std::wstring BoardWord(int k) {
+    return Game().GetPuzzle().words[k].text.Str();
+}
+
+// The letters of the longest board word in an order that spells no word.
+std::wstring NoWord() {
+    std::wstring letters = BoardWord(0);
+    std::sort(letters.begin(), letters.end());
+    while (GameData::GetInstance()->FindWord(letters.c_str(), false, nullptr) &&
+           std::next_permutation(letters.begin(), letters.end())) {
+    }
+    return letters;
 }
 
 bool Played(Player& player, uint32_t sound) {
@@ -85,13 +94,14 @@ bool Played(Player& player, uint32_t sound) {
 void PlayFirstLevel(Player& player) {
     ASSERT_TRUE(player.WaitUntil([] { return Game().GetTutorial().IsOpen(); }, 2));
     player.Host().ClearSounds();
-    player.Swipe(PathOf(L"few")); // the lesson asks for the short word first
+    const std::wstring longWord = BoardWord(0);
+    player.Swipe(PathOf(longWord.c_str())); // the lesson asks for the short word first
     EXPECT_TRUE(Played(player, Sfx::WordRejected));
-    EXPECT_NE(Game().GetPuzzle().words[WordIndex(L"few")].state, kFoundThisPlay);
-    player.Swipe(PathOf(L"we"));
+    EXPECT_NE(Game().GetPuzzle().words[0].state, kFoundThisPlay);
+    player.Swipe(PathOf(BoardWord(1).c_str()));
     EXPECT_TRUE(Played(player, Sfx::WordAccepted));
     player.Wait(1);
-    player.Swipe(PathOf(L"few"));
+    player.Swipe(PathOf(longWord.c_str()));
     // The level-complete screen: a tap once its text shows goes on to the next level.
     LevelComplete& done = Game().GetLevelComplete();
     ASSERT_TRUE(player.WaitUntil([&] { return done.GetState() == LevelComplete::Content; }, 6));
@@ -108,15 +118,16 @@ TEST(PuzzleScreen, TeachesTheFirstLevelAndJudgesWords) {
     PlayFirstLevel(player);
     EXPECT_EQ(GetState().GetUserData().highestLevel, 1);
 
-    // "not" and "ton": a word of no use, then a word entered twice.
+    // On the second level: a word of no use, then a word entered twice.
     player.Host().ClearSounds();
-    player.Swipe(PathOf(L"nto"));
+    player.Swipe(PathOf(NoWord().c_str()));
     EXPECT_TRUE(Played(player, Sfx::WordRejected));
     EXPECT_EQ(Game().GetStreak(), -1);
-    player.Swipe(PathOf(L"not"));
-    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].state, kFoundThisPlay);
+    const std::wstring word = BoardWord(0);
+    player.Swipe(PathOf(word.c_str()));
+    EXPECT_EQ(Game().GetPuzzle().words[0].state, kFoundThisPlay);
     player.Host().ClearSounds();
-    player.Swipe(PathOf(L"not"));
+    player.Swipe(PathOf(word.c_str()));
     EXPECT_TRUE(Played(player, Sfx::WordFoundBefore));
     EXPECT_TRUE(Game().GetNotice().IsOpen());
 }
@@ -176,8 +187,8 @@ TEST(PuzzleScreen, TheFirstLessonLeavesTheBannerTheBoardAndTheLettersInSight) {
     OpenPuzzle(player);
     ASSERT_TRUE(player.WaitUntil([] { return Game().GetTutorial().IsOpen(); }, 2));
     player.Wait(1);
-    // The finger holds "we" on the wheel: the banner shows it under the first popup.
-    const std::vector<Vec3> path = PathOf(L"we");
+    // The finger holds the short word on the wheel: the banner shows it under the first popup.
+    const std::vector<Vec3> path = PathOf(BoardWord(1).c_str());
     Engine::Point at = player.ToView(path[0]);
     player.Host().TouchDown(0, at.x, at.y);
     player.Wait(0.2);
@@ -191,16 +202,16 @@ TEST(PuzzleScreen, TheFirstLessonLeavesTheBannerTheBoardAndTheLettersInSight) {
         board.GetLayout().GetTransform().TransformPos(p);
         return p;
     };
-    const int we = WordIndex(L"we");
-    const int few = WordIndex(L"few");
+    const int shortWord = 1;
+    const int longWord = 0;
     const Vec3 banner = CentreOf(Game().GetWordEnter().GetLayout());
-    ExpectLessonInSight(player, {banner, cardAt(we, 0)});
+    ExpectLessonInSight(player, {banner, cardAt(shortWord, 0)});
     player.Host().TouchUp(0);
-    // The second popup, once "we" is found: the word to find next is on the board.
+    // The second popup, once the short word is found: the word to find next is on the board.
     ASSERT_TRUE(
         player.WaitUntil([] { return Game().GetTutorial().IsOpen() && Game().GetTutorial().GetStep() == 1; }, 3));
     player.Wait(1);
-    ExpectLessonInSight(player, {cardAt(few, 0), cardAt(few, 2), cardAt(we, 1)});
+    ExpectLessonInSight(player, {cardAt(longWord, 0), cardAt(longWord, 2), cardAt(shortWord, 1)});
 }
 
 TEST(PuzzleScreen, TakesBackLettersHintsShufflesAndKeepsItsPlaceAcrossARestart) {
@@ -208,17 +219,21 @@ TEST(PuzzleScreen, TakesBackLettersHintsShufflesAndKeepsItsPlaceAcrossARestart) 
     OpenPuzzle(player);
     PlayFirstLevel(player);
 
-    // t, o, n, back onto o (the n leaves), n again: "ton".
-    std::vector<Vec3> path = PathOf(L"ton");
-    path.insert(path.end(), {path[1], path[2]});
+    // The second level's second word, its last letter taken back on the way and crossed again. The hint then
+    // uncovers the first letter of the word left.
+    const int found = 1;
+    const int hinted = 0;
+    const wchar_t hintedLetter = BoardWord(hinted)[0];
+    std::vector<Vec3> path = PathOf(BoardWord(found).c_str());
+    path.insert(path.end(), {path[path.size() - 2], path.back()});
     player.Swipe(path);
-    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"ton")].state, kFoundThisPlay);
+    EXPECT_EQ(Game().GetPuzzle().words[found].state, kFoundThisPlay);
 
     const int coins = GetState().GetUserData().coins;
     player.Wait(1);
     player.Tap(Game().GetHintButton().GetCentre());
     EXPECT_EQ(GetState().GetUserData().coins, coins - 100);
-    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].revealed, 1);
+    EXPECT_EQ(Game().GetPuzzle().words[hinted].revealed, 1);
 
     const CString<wchar_t> before = Game().GetGrid().GetSeedWord();
     player.Host().ClearSounds();
@@ -230,9 +245,9 @@ TEST(PuzzleScreen, TakesBackLettersHintsShufflesAndKeepsItsPlaceAcrossARestart) 
     OpenPuzzle(player);
     EXPECT_EQ(GetState().GetUserData().currentLevel, 1);
     EXPECT_EQ(GetState().GetUserData().coins, coins - 100);
-    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"ton")].state, kFoundThisPlay);
-    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].revealed, 1);
-    EXPECT_EQ(Game().GetBoard().GetCard(WordIndex(L"not"), 0).letter, L'n');
+    EXPECT_EQ(Game().GetPuzzle().words[found].state, kFoundThisPlay);
+    EXPECT_EQ(Game().GetPuzzle().words[hinted].revealed, 1);
+    EXPECT_EQ(Game().GetBoard().GetCard(hinted, 0).letter, hintedLetter);
 }
 
 // Every theme in turn while a puzzle is open: the old theme's pictures are freed under sprites that drew them a
@@ -252,10 +267,10 @@ TEST(PuzzleScreen, ChangesThemeInTheMiddleOfAPuzzle) {
         EXPECT_EQ(Theme::currThemeIndex, theme);
         player.Wait(1.5);
         EXPECT_GT(Theme::GetAnim(Theme::Pic::WheelLetters).width, 0);
-        player.Swipe(PathOf(L"not"));
+        player.Swipe(PathOf(BoardWord(0).c_str()));
         player.Wait(0.5);
     }
-    EXPECT_EQ(Game().GetPuzzle().words[WordIndex(L"not")].state, kFoundThisPlay);
+    EXPECT_EQ(Game().GetPuzzle().words[0].state, kFoundThisPlay);
 }
 
 // A short trip to the background brings up the interstitial; it gives nothing when no reward came.

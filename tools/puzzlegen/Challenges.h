@@ -11,6 +11,9 @@
 
 namespace puzzlegen {
 
+// The key of the challenges' generator: the shipped calendar comes from it.
+constexpr std::uint32_t kChallengeSeed = 20401231u;
+
 // Days from the calendar's first day (1 August 2017) through 31 December 2040.
 constexpr int kChallengeDays = 8554;
 

@@ -363,7 +363,7 @@ std::string CoinPlanText(const std::vector<Level>& levels) {
         }
     }
     std::string text;
-    for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         int index = 0;
         int count = 0;
         for (std::size_t k = 0; k < coins[i].size(); ++k) {

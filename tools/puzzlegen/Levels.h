@@ -12,6 +12,9 @@
 
 namespace puzzlegen {
 
+// The key of the levels' generator: the shipped levels come from it, and saves refer to them by number.
+constexpr std::uint32_t kLevelSeed = 20170801u;
+
 struct Level {
     int pack = 0;
     std::vector<std::string> words; // board words; the first is the longest and holds every letter of the wheel
@@ -22,7 +25,8 @@ std::vector<Level> MakeLevels(const Lexicon& lexicon, std::uint32_t seed);
 // The text of the "levels" resource: one line per level, an empty line before each new pack.
 std::string LevelsText(const std::vector<Level>& levels);
 
-// The coin-tile plan, one line per level but the last: "word index<TAB>coins". The game's developer reports
+// The coin-tile plan, one line per level: "word index<TAB>coins", "0<TAB>0" for a level without coins (the last
+// level never has any). The game's developer reports
 // compute the same plan from the loaded levels; the two must agree.
 std::string CoinPlanText(const std::vector<Level>& levels);
 

@@ -11,7 +11,8 @@
 
 namespace puzzlegen {
 
-// SCOWL sizes: smaller is more common. The word list takes everything up to kListSize.
+// SCOWL sizes: smaller is more common. The word list takes everything up to kListSize; board words and the words
+// that make a challenge's worth are spelt alike in every English, up to kBoardSize.
 constexpr int kListSize = 60;
 constexpr int kBoardSize = 35;
 constexpr int kEarlyBoardSize = 20;
@@ -25,7 +26,9 @@ public:
 
     const std::map<std::string, int>& Words() const { return m_size; }
     bool IsWord(const std::string& word) const { return m_size.contains(word); }
-    // The smallest SCOWL size that holds the word (a word of the list is in every larger size too).
+    // The smallest SCOWL size that holds the word in a spelling every English shares (a word of the list is in
+    // every larger size too). A spelling of one dialect alone ("grey", "gray") or a variant counts as rarer than any
+    // list size.
     int Size(const std::string& word) const;
     // True for the words SCOWL counts among its commonest; for two-letter words its own count, not the hand list's.
     bool Everyday(const std::string& word) const;
@@ -43,6 +46,10 @@ private:
     std::set<std::string> m_blocked;
     std::unordered_map<std::string, std::vector<std::string>> m_bySignature;
 };
+
+// The text of the game's word list, one word a line, and of every blocked form, one a line, in the same way.
+std::string WordListText(const Lexicon& lexicon);
+std::string BlockedText(const Lexicon& lexicon);
 
 // The letters of a word in alphabetical order: two words with the same signature use the same letter set.
 std::string Signature(const std::string& word);

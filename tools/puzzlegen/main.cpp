@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kLevelSeed = 20170801u;
-constexpr std::uint32_t kChallengeSeed = 20401231u;
-
 bool Write(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -27,14 +24,6 @@ bool Write(const std::string& path, const std::string& text) {
         return false;
     }
     return true;
-}
-
-std::string WordListText(const puzzlegen::Lexicon& lexicon) {
-    std::string text;
-    for (const auto& [word, size] : lexicon.Words()) {
-        text += word + "\n";
-    }
-    return text;
 }
 
 // A list of every distinct board word, to read by eye after each change of the lists.
@@ -64,27 +53,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "puzzlegen: %s\n", error.c_str());
         return 1;
     }
-    const std::vector<puzzlegen::Level> levels = puzzlegen::MakeLevels(lexicon, kLevelSeed);
+    const std::vector<puzzlegen::Level> levels = puzzlegen::MakeLevels(lexicon, puzzlegen::kLevelSeed);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].words.empty()) {
             std::fprintf(stderr, "puzzlegen: no wheel fits level %zu\n", i + 1);
             return 1;
         }
     }
-    const std::string challenges = puzzlegen::ChallengesText(lexicon, kChallengeSeed, error);
+    const std::string challenges = puzzlegen::ChallengesText(lexicon, puzzlegen::kChallengeSeed, error);
     if (challenges.empty()) {
         std::fprintf(stderr, "puzzlegen: %s\n", error.c_str());
         return 1;
     }
-    std::string blocked;
-    for (const std::string& w : lexicon.Blocked()) {
-        blocked += w + "\n";
-    }
-    const bool ok = Write(out + "/wordlist.txt", WordListText(lexicon)) &&
+    const bool ok = Write(out + "/wordlist.txt", puzzlegen::WordListText(lexicon)) &&
                     Write(out + "/levels.txt", puzzlegen::LevelsText(levels)) &&
                     Write(out + "/levelstars.txt", puzzlegen::CoinPlanText(levels)) &&
                     Write(out + "/challenges.txt", challenges) &&
-                    Write(std::string(argv[2]) + "/badwords.txt", blocked);
+                    Write(std::string(argv[2]) + "/badwords.txt", puzzlegen::BlockedText(lexicon));
     std::fprintf(stderr, "puzzlegen: %zu words, %zu levels in %d packs\n", lexicon.Words().size(), levels.size(),
                  levels.back().pack + 1);
     std::fputs(BoardWordsText(levels).c_str(), stdout);

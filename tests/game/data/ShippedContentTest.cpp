@@ -1,34 +1,16 @@
 // The content the game ships with, read as the game reads it, held to the rules that make the game fair.
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
+#include "support/ShippedText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::filesystem::path ContentDir() {
-    return std::filesystem::path(QUILLORY_SOURCE_DIR) / "content/text";
-}
-
-CString<wchar_t> ReadText(char const* name) {
-    std::ifstream in(ContentDir() / name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    CString<wchar_t> wide;
-    wide.SetLength(static_cast<int>(text.size()));
-    for (size_t i = 0; i < text.size(); ++i)
-        wide[static_cast<int>(i)] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-    return wide;
-}
 
 std::wstring Sorted(CString<wchar_t> const& word) {
     std::wstring s(word.Str());
@@ -39,13 +21,7 @@ std::wstring Sorted(CString<wchar_t> const& word) {
 class ShippedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ContentTexts texts;
-        texts.wordlist = ReadText("wordlist.txt");
-        texts.levels = ReadText("levels.txt");
-        texts.levelstars = ReadText("levelstars.txt");
-        texts.challenges = ReadText("challenges.txt");
-        texts.strings = ReadText("strings.txt");
-        GameData::GetInstance()->ReadContent(XMLParser(ReadText("xml_settings.xml")), texts);
+        GameData::GetInstance()->ReadContent(XMLParser(ShippedText("xml_settings.xml")), ShippedTexts());
     }
     static void TearDownTestSuite() {
         GameData::Destroy();

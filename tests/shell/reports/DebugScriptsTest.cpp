@@ -2,35 +2,15 @@
 
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
+#include "support/ShippedText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::filesystem::path RepoDir() {
-    return std::filesystem::path(QUILLORY_SOURCE_DIR);
-}
-
-std::string ReadFile(std::filesystem::path const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-CString<wchar_t> Wide(std::string const& text) {
-    CString<wchar_t> wide;
-    wide.SetLength(static_cast<int>(text.size()));
-    for (size_t i = 0; i < text.size(); ++i)
-        wide[static_cast<int>(i)] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-    return wide;
-}
 
 // The lines of one section of "puzzle_errors.txt".
 std::string Section(std::string const& report, std::string const& title) {
@@ -63,17 +43,12 @@ protected:
 };
 
 TEST_F(DebugScriptsTest, TheShippedContentIsCleanAndCarriesThePlan) {
-    std::filesystem::path const text = RepoDir() / "content/text";
-    ContentTexts texts;
-    texts.wordlist = Wide(ReadFile(text / "wordlist.txt"));
-    texts.levels = Wide(ReadFile(text / "levels.txt"));
-    texts.levelstars = Wide(ReadFile(text / "levelstars.txt"));
-    texts.challenges = Wide(ReadFile(text / "challenges.txt"));
-    GameData::GetInstance()->ReadContent(XMLParser(Wide(ReadFile(text / "xml_settings.xml"))), texts);
-    m_dir.Write("badwords.txt", ReadFile(RepoDir() / "tools/puzzlegen/words/badwords.txt"));
+    const ContentTexts texts = ShippedTexts();
+    GameData::GetInstance()->ReadContent(XMLParser(ShippedText("xml_settings.xml")), texts);
+    m_dir.Write("badwords.txt", SourceBytes("tools/puzzlegen/words/badwords.txt"));
     RunDebugScripts(texts.challenges);
 
-    EXPECT_EQ(m_dir.Read("level_stars.txt"), ReadFile(text / "levelstars.txt"));
+    EXPECT_EQ(m_dir.Read("level_stars.txt"), SourceBytes("content/text/levelstars.txt"));
     const std::string errors = m_dir.Read("puzzle_errors.txt");
     for (char const* title : {"DUPLICATE PUZZLE WORDS", "UNSCRAMBLED WORDS", "WORDS IN PUZZLE NOT IN DICTIONARY",
                               "MISSING VALID LETTERS", "BAD WORDS IN PUZZLES", "WORDS ALREADY USED (ANAGRAMS)"})
