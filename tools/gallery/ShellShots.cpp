@@ -74,6 +74,12 @@ GALLERY_SHOT(
     },
     0.5);
 GALLERY_SHOT("challenge", ToChallenge, 1.5);
+// The video's free hint was taken a while ago: its button counts down to the next one.
+GALLERY_SHOT("challenge_free_hint_wait", [](Player& p) {
+    ToChallenge(p);
+    const auto now = static_cast<uint32_t>(p.Host().Clock());
+    ChangeUser([now](UserData& u) { u.nextFreeHintTime = now + 754; });
+});
 GALLERY_SHOT("challenge_no_coins", [](Player& p) {
     ToChallenge(p);
     p.Wait(1.5);
