@@ -334,6 +334,35 @@ void Board::ResetHints() {
     }
 }
 
+void Board::ShowPuzzle() {
+    GetLayout().offset = {};
+    for (Word const& w : m_words) {
+        for (int i = 0; i < w.cards.Count(); ++i) {
+            BoardCard& card = m_cards[w.cards[i]];
+            card.opacity = 1;
+            card.hinted = false;
+            card.letter = LetterCode(w.text[i]);
+            card.StartLetter(0);
+        }
+    }
+}
+
+void Board::RenderPuzzle(Renderer& renderer) {
+    m_drawList.RemoveAll();
+    for (int i = 0; i < m_used; ++i)
+        if (m_cards[i].IsActive())
+            m_drawList.Push(&m_cards[i]);
+    std::stable_sort(m_drawList.begin(), m_drawList.end(), [](BoardCard const* a, BoardCard const* b) {
+        return a->transform.GetTranslation().z > b->transform.GetTranslation().z;
+    });
+    const QEL::Transform board = GetLayout().GetTransform();
+    for (BoardCard* card : m_drawList) {
+        card->SetBoardTransform(board);
+        for (int pass = 0; card->RenderPass(pass, renderer) == 0; ++pass) {
+        }
+    }
+}
+
 void Board::ShowWord(int row, bool on) {
     if (row < 0 || row >= m_words.Count())
         return;

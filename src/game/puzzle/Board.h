@@ -122,6 +122,10 @@ public:
     int AddHintWithEffect(PuzzleData& puzzle, CoinPayment* paid = nullptr);
     void ResetHints();
     void ShowWord(int row, bool on);
+    /// Uncovers every word of the board at once, each letter appearing without delay; the board's offset goes.
+    void ShowPuzzle();
+    /// Draws every active card whole, one after another, the deepest first, through the board's placement.
+    void RenderPuzzle(Renderer& renderer);
 
     /// The laid-out board in world units, its origin at the top centre.
     Layout GetBoardLayout() const;

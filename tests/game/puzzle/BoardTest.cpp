@@ -70,6 +70,24 @@ TEST_F(BoardTest, ShowsWordsFoundThisPlayAndHintLettersAtOnce) {
     EXPECT_EQ(board.GetCard(0, 2).letter, BoardCard::kHidden);
 }
 
+TEST_F(BoardTest, ShowPuzzleUncoversEveryWordAtOnce) {
+    puzzle.words[0].revealed = 1;
+    Build();
+    board.GetLayout().offset = {0, 30, 0};
+    board.ShowPuzzle();
+    EXPECT_EQ(board.GetLayout().offset, Vec3{});
+    for (int row = 0; row < board.GetWordCount(); ++row) {
+        for (int i = 0; i < board.GetWord(row).Length(); ++i) {
+            BoardCard const& card = board.GetCard(row, i);
+            EXPECT_EQ(card.letter, board.GetWord(row)[i]);
+            EXPECT_FALSE(card.hinted);
+            EXPECT_EQ(card.opacity, 1);
+            EXPECT_EQ(card.anim, BoardCard::Appearing);
+            EXPECT_EQ(card.animTime, 0);
+        }
+    }
+}
+
 TEST_F(BoardTest, HintsGoToTheLeastUncoveredShortestWord) {
     Build();
     auto next = [&] {
@@ -174,6 +192,26 @@ TEST_F(BoardDrawTest, CardPicturesFollowTheBoardAndTheCard) {
     const Vec3 shifted = FirstPicture();
     EXPECT_FLOAT_EQ(shifted.x, moved.x);
     EXPECT_FLOAT_EQ(shifted.y, moved.y + 50);
+}
+
+// Each card is drawn whole, its letter right after its picture, the deepest card first.
+TEST_F(BoardDrawTest, RenderPuzzleDrawsEachCardWholeTheDeepestFirst) {
+    board.SetPos({10, 20, 0});
+    board.ShowPuzzle();
+    board.Simulate(2);
+    board.GetCard(1, 2).transform.SetTranslation({0, 0, 5});
+    VB::pGameVB->ResetStream();
+    board.RenderPuzzle(renderer);
+    const auto* v = reinterpret_cast<const Sprite::Vertex*>(VB::pGameVB->GetData());
+    constexpr int kPerPicture = 4;
+    const int cards = 9; // "stone" and "note"
+    EXPECT_EQ(VB::pGameVB->GetDirtyEnd() / static_cast<int>(sizeof(Sprite::Vertex)), cards * 2 * kPerPicture);
+    const Vec3 deepest = board.GetCard(1, 2).position + Vec3{10, 20, 5};
+    for (int picture = 0; picture < 2; ++picture) { // its card, then its letter
+        const Sprite::Vertex* quad = v + picture * kPerPicture;
+        EXPECT_NEAR((quad[0].x + quad[2].x) / 2, deepest.x, 1e-3f) << picture;
+        EXPECT_NEAR((quad[0].y + quad[2].y) / 2, deepest.y, 1e-3f) << picture;
+    }
 }
 
 } // namespace
