@@ -227,6 +227,18 @@ void DecodeUTF32_UTF32(unsigned char const* s, int n, unsigned char* d, int room
     });
 }
 
+void DecodeUTF16_UTF8(unsigned char const*, int, unsigned char*, int, int* consumed, int* produced) {
+    *consumed = *produced = 0;
+}
+
+void DecodeUTF16_UTF16(unsigned char const*, int, unsigned char*, int, int* consumed, int* produced) {
+    *consumed = *produced = 0;
+}
+
+void DecodeUTF16_UTF32(unsigned char const*, int, unsigned char*, int, int* consumed, int* produced) {
+    *consumed = *produced = 0;
+}
+
 } // namespace Unicode
 
 namespace {

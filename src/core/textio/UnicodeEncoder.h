@@ -46,6 +46,10 @@ void DecodeUTF32BE_UTF16(unsigned char const*, int, unsigned char*, int, int*, i
 void DecodeUTF32_UTF8(unsigned char const*, int, unsigned char*, int, int*, int*);
 void DecodeUTF32_UTF16(unsigned char const*, int, unsigned char*, int, int*, int*);
 void DecodeUTF32_UTF32(unsigned char const*, int, unsigned char*, int, int*, int*);
+/// Converters from 16-bit units of no given byte order: no mark selects them, and they take and give nothing.
+void DecodeUTF16_UTF8(unsigned char const*, int, unsigned char*, int, int*, int*);
+void DecodeUTF16_UTF16(unsigned char const*, int, unsigned char*, int, int*, int*);
+void DecodeUTF16_UTF32(unsigned char const*, int, unsigned char*, int, int*, int*);
 
 } // namespace Unicode
 

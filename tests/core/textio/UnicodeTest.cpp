@@ -103,6 +103,19 @@ TEST(UnicodeEncoder, EncodesWhatItDecodes) {
     EXPECT_EQ(std::string(reinterpret_cast<char const*>(out.GetData()), 5), "\xEF\xBB\xBF\xC3\xA9");
 }
 
+TEST(UnicodeEncoder, UnorderedSixteenBitConvertersTakeAndGiveNothing) {
+    const unsigned char source[] = {'a', 0, 'b', 0};
+    for (Unicode::Converter convert :
+         {Unicode::DecodeUTF16_UTF8, Unicode::DecodeUTF16_UTF16, Unicode::DecodeUTF16_UTF32}) {
+        unsigned char destination[16] = {};
+        int consumed = -1, produced = -1;
+        convert(source, 4, destination, 16, &consumed, &produced);
+        EXPECT_EQ(consumed, 0);
+        EXPECT_EQ(produced, 0);
+        EXPECT_EQ(destination[0], 0);
+    }
+}
+
 TEST(StringIO, NarrowAndWideRoundTrip) {
     CString<wchar_t> wide;
     ConvertAtoW(CString<char>("a\xE9"), wide);
