@@ -243,6 +243,9 @@ void SaveGameData() {
     EncryptData(gFileData);
     StoreRecord(SaveFiles::kRecordKey, gFileData);
     Write(gUserFile, gFileData.Data(), gFileData.Count());
+    // Any save tries again what failed before: the word progress as last serialised.
+    if (gPuzzleFile.failing)
+        Write(gPuzzleFile, gPuzzleStream.GetData(), gPuzzleStream.GetSize());
 }
 
 void LoadGameData() {
@@ -295,6 +298,9 @@ void SavePuzzleData() {
     gPuzzleStream.SetSize(0);
     gPuzzleState.Serialize(gPuzzleStream);
     Write(gPuzzleFile, gPuzzleStream.GetData(), gPuzzleStream.GetSize());
+    // And the player state as last ciphered, when its file could not be written then.
+    if (gUserFile.failing && !gFileData.IsEmpty())
+        Write(gUserFile, gFileData.Data(), gFileData.Count());
 }
 
 void LoadPuzzleData() {

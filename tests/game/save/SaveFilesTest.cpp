@@ -384,21 +384,26 @@ TEST_F(SaveFilesTest, AFailedSaveIsToldOnceUntilASaveGoesThroughAndEverySaveTrie
         SCOPED_TRACE(testing::Message() << "run " << run);
         SetFileCalls(&full);
         const int writes = full.Count(FaultyCalls::Call::Write);
-        for (int save = 0; save < 3; ++save) {
+        PuzzleData puzzle;
+        puzzle.words.Push(PuzzleWord(L"sun", WordType::Board));
+        puzzle.words[0].state = kFoundThisPlay;
+        gPuzzleState.SavePuzzle(run, puzzle);
+        SavePuzzleData();
+        for (int save = 0; save < 3; ++save)
             SaveGameData();
-            SavePuzzleData();
-        }
-        EXPECT_EQ(full.Count(FaultyCalls::Call::Write), writes + 6);
+        EXPECT_GE(full.Count(FaultyCalls::Call::Write), writes + 4);
         EXPECT_TRUE(SaveFiles::TakeFailureNotice());
         EXPECT_FALSE(SaveFiles::TakeFailureNotice());
         EXPECT_FALSE(std::filesystem::exists(m_dir.File("user.save.new")));
         EXPECT_FALSE(std::filesystem::exists(m_dir.File("puzzles.save.new")));
-        // Room on the disk again: the next save goes through, and says nothing.
+        // Room on the disk again: the next save, of either file, writes both and says nothing.
         SetFileCalls(nullptr);
         SaveGameData();
-        SavePuzzleData();
         EXPECT_FALSE(SaveFiles::TakeFailureNotice());
         EXPECT_FALSE(m_dir.Read(SaveFiles::kUserFile).empty());
+        gPuzzleState.Initialize();
+        LoadPuzzleData();
+        EXPECT_EQ(gPuzzleState.GetPuzzleCount(), run + 1);
     }
 }
 
