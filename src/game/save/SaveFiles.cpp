@@ -47,7 +47,7 @@ CString<char> UserFile(char const* name) {
 // The two save files, each with what this run knows of it on the disk.
 struct SaveFile {
     char const* name;
-    bool held = false;    // there, not readable, and not moved aside: never written over this run
+    bool held = false;    // there, unusable, and not moved aside: never written over this run
     bool failing = false; // its last write failed
 };
 SaveFile gUserFile{SaveFiles::kUserFile};
