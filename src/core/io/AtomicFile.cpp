@@ -103,7 +103,8 @@ bool ReplaceFile(char const* from, char const* to) {
 
 FileRead ReadFileBounded(char const* path, size_t limit, QEL::Array<unsigned char>& bytes) {
     bytes.RemoveAll();
-    const int fd = gCalls->Open(path, O_RDONLY | O_CLOEXEC, 0);
+    // Not blocking: a pipe in the file's place must not hold the reader up (it is refused below, as no file).
+    const int fd = gCalls->Open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? FileRead::Absent : FileRead::Unreadable;
     // A regular file says its size, so a huge one (even a sparse one, which costs no disk) is refused unread.

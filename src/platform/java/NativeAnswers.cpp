@@ -126,10 +126,11 @@ std::optional<std::map<std::string, std::string>> NativeAnswers::ReadRecord() co
     const std::filesystem::path path = RecordPath();
     if (!std::filesystem::exists(path, ec))
         return record;
-    // Never more than a real record holds: a huge file is refused by its size, and a device that never ends (or a
-    // file that grows while it is read) by reading one byte past the largest.
-    const bool regular = std::filesystem::is_regular_file(path, ec);
-    const uintmax_t size = regular ? std::filesystem::file_size(path, ec) : kLargestRecord;
+    // Never more than a real record holds: anything but a file (a device that never ends, a pipe) is no record, a
+    // huge file is refused by its size, and one that grows while it is read by reading one byte past the largest.
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size > kLargestRecord)
         return std::nullopt;
     std::string text(static_cast<size_t>(size) + 1, '\0');

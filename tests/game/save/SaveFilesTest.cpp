@@ -318,6 +318,11 @@ TEST_F(SaveFilesTest, AFileThatIsThereButCannotBeUsedIsKeptAsideNeverWrittenOver
          [&] { m_dir.Write(SaveFiles::kPuzzleFile, std::string(puzzles.size(), '\0')); }},
         {"a sparse puzzles.save", SaveFiles::kPuzzleFile, [&] { Sparse(m_dir, SaveFiles::kPuzzleFile, kGiB); }},
         {"a sparse user.save of 1 GiB", SaveFiles::kUserFile, [&] { Sparse(m_dir, SaveFiles::kUserFile, kGiB); }},
+        {"a pipe in place of user.save", SaveFiles::kUserFile,
+         [&] {
+             std::filesystem::remove(m_dir.File(SaveFiles::kUserFile));
+             ASSERT_EQ(::mkfifo(m_dir.File(SaveFiles::kUserFile).c_str(), 0644), 0);
+         }},
         {"a user.save whose start mark is flipped", SaveFiles::kUserFile,
          [&] { m_dir.Write(SaveFiles::kUserFile, unmarked); }},
     };

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -79,6 +80,7 @@ TEST_F(Desktop, ReadsNoMoreOfTheRecordThanARealOneHoldsAndKeepsTheRestAside) {
              ASSERT_EQ(::truncate(dir.File("record.txt").c_str(), off_t{1} << 30), 0);
          }},
         {"a device that never ends", [&] { std::filesystem::create_symlink("/dev/zero", dir.File("record.txt")); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(dir.File("record.txt").c_str(), 0644), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
