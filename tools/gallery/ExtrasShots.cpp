@@ -15,6 +15,8 @@
 #include "platform/java/ScriptedAnswers.h"
 #include "support/GameSteps.h"
 
+#include <string>
+
 namespace {
 
 AnagramGame& Game() {
@@ -72,9 +74,8 @@ void OpenExtraWords(Player& p, int found, int hinted, int theme = -1, int kept =
     gExtraWords.Open(UI::pGame);
 }
 
-// The level played to its end by swiping its board words, until the level-complete screen is up.
-void SolveLevel(Player& p, int level) {
-    ToPuzzleAt(p, level);
+// The open puzzle played to its end by swiping its board words, until the level-complete screen is up.
+void FinishPuzzle(Player& p) {
     PuzzleData const& puzzle = Game().GetPuzzle();
     for (int i = 0; i < puzzle.words.Count(); ++i) {
         if (puzzle.words[i].type == WordType::Board && puzzle.words[i].state != kFoundThisPlay) {
@@ -95,6 +96,29 @@ bool RegisterExtraWordThemes() {
     return true;
 }
 const bool kExtraWordThemesRegistered = RegisterExtraWordThemes();
+
+void SolveLevel(Player& p, int level) {
+    ToPuzzleAt(p, level);
+    FinishPuzzle(p);
+}
+
+int LastOfFirstPack();
+
+// The first chapter's last level finished in each theme: the trophy stands over the theme's board.
+bool RegisterChapterThemes() {
+    for (int theme = 0; theme < Theme::kThemeCount; ++theme)
+        Gallery::Register(
+            std::string("level_complete_chapter_") + Theme::GetName(theme),
+            [theme](Player& p) {
+                Gallery::ToMainMenu(p);
+                ChangeUser([theme](UserData& u) { u.theme = theme; });
+                Theme::LoadTheme(theme);
+                SolveLevel(p, LastOfFirstPack());
+            },
+            1.6);
+    return true;
+}
+const bool kChapterThemesRegistered = RegisterChapterThemes();
 
 int LastOfFirstPack() {
     GameData const& data = *GameData::GetInstance();
@@ -142,6 +166,17 @@ GALLERY_SHOT(
     "level_complete_chapter", [](Player& p) { SolveLevel(p, LastOfFirstPack()); }, 1.3);
 GALLERY_SHOT(
     "level_complete_chapter_reels", [](Player& p) { SolveLevel(p, LastOfFirstPack()); }, 3.6);
+// The screen after the next level too, once the tap has left the first: it still asks for a tap.
+GALLERY_SHOT(
+    "level_complete_next",
+    [](Player& p) {
+        SolveLevel(p, kShowLevel);
+        GameSteps::LeaveLevelComplete(p, Game());
+        p.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, 5);
+        p.Wait(0.5);
+        FinishPuzzle(p);
+    },
+    1.5);
 GALLERY_SHOT("share_sign_in_help", [](Player& p) {
     ToPuzzleAt(p, kShowLevel);
     static Java::ScriptedAnswers java;
