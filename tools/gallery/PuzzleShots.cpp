@@ -1,6 +1,7 @@
 // The puzzle screen: a level in the middle of play in each of the five themes, the theme picker, the notices and
 // the no-coins dialog.
 #include "Gallery.h"
+#include "game/data/GameData.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/save/PlayerRecord.h"
 #include "game/theme/Screens.h"
@@ -38,13 +39,31 @@ void SwipeWord(Player& player, int index, float stepPixels = Player::kSwipeStep)
     player.Swipe(points, stepPixels);
 }
 
+// The level whose board holds the most words: the board reaches furthest over the theme's background there.
+int LargestBoardLevel() {
+    GameData const& data = *GameData::GetInstance();
+    int best = 0;
+    int most = 0;
+    for (int level = 0; level < data.GetPuzzleCount(); ++level) {
+        int words = 0;
+        for (PuzzleWord const& w : data.GetPuzzle(level).words)
+            words += w.type == WordType::Board ? 1 : 0;
+        if (words > most) {
+            most = words;
+            best = level;
+        }
+    }
+    return best;
+}
+
 // A player who has seen every lesson, at the start of a level of several words.
-void AtLevel(Player& player, int theme) {
+void AtLevel(Player& player, int theme, int level = kMiddleLevel) {
     Gallery::ToMainMenu(player);
-    ChangeUser([theme](UserData& u) {
+    ChangeUser([theme, level](UserData& u) {
         u.flagsB |= kEveryLesson;
-        u.currentLevel = u.highestLevel = kMiddleLevel;
+        u.currentLevel = u.highestLevel = int16_t(level);
         u.theme = theme;
+        u.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle
     });
     Theme::LoadTheme(theme);
     Gallery::ToPuzzle(player);
@@ -61,9 +80,12 @@ void InPlay(Player& player, int theme) {
 }
 
 bool RegisterThemes() {
-    for (int theme = 0; theme < Theme::kThemeCount; ++theme)
+    for (int theme = 0; theme < Theme::kThemeCount; ++theme) {
         Gallery::Register(
             std::string("puzzle_theme_") + Theme::GetName(theme), [theme](Player& p) { InPlay(p, theme); }, 0.6);
+        Gallery::Register(std::string("puzzle_largest_board_") + Theme::GetName(theme),
+                          [theme](Player& p) { AtLevel(p, theme, LargestBoardLevel()); });
+    }
     return true;
 }
 const bool kThemesRegistered = RegisterThemes();
