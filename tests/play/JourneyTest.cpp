@@ -169,12 +169,14 @@ TEST_F(Journey, ANewPlayerIsTaughtEveryLessonAndCollectsTheFirstChaptersPrize) {
             // the button's price.
             ASSERT_TRUE(LessonOpen(m_player, TutorialKind::Hint));
             EXPECT_GE(Game().GetTutorial().GetBox().GetTitle().GetText().IndexOf(0, L"free"), 0);
+            EXPECT_TRUE(Game().GetHintButton().IsShownFree()); // and so does the bulb's tag
             ASSERT_TRUE(Dismissible(m_player));
             const int tiles = CoinTiles();
             m_player.Tap(Game().GetHintButton().GetCentre());
             m_coins += kCoinTile * (tiles - CoinTiles());
             EXPECT_EQ(User().coins, m_coins);
             EXPECT_TRUE(LessonGone(m_player));
+            EXPECT_TRUE(m_player.WaitUntil([] { return !Game().GetHintButton().IsShownFree(); }, 1));
             int revealed = 0;
             for (PuzzleWord const& w : Game().GetPuzzle().words)
                 revealed += w.revealed;

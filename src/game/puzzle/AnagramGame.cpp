@@ -338,6 +338,7 @@ void AnagramGame::Frame() {
 void AnagramGame::UpdateButtons() {
     const bool wheel = m_grid.IsEnabled();
     m_hintButton.Enable(wheel && m_board.IsHintAvailable(m_puzzle));
+    m_hintButton.ShowFree(LessonRunning(TutorialKind::Hint)); // the lesson's hint costs nothing
     m_shuffleButton.Enable(wheel && gShuffleEnabled);
     m_askButton.Enable(wheel);
     m_potButton.Enable(true);

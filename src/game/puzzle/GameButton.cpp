@@ -40,6 +40,7 @@ void GameButton::Initialize() {
     RemoveAllRenderObjects();
     SetUpSprite(m_icon, AnimationData{}, Shader::Texture);
     SetUpSprite(m_price, GetAnimResource("hint_price"), Shader::None);
+    m_free = false;
     m_clock = 0;
     m_sparkling = false;
     m_enabled = true;
@@ -59,6 +60,14 @@ void GameButton::InitPicture(int pictureIndex) {
 void GameButton::InitHint() {
     InitPicture(Theme::Pic::HintButton);
     m_price.SetShader(Shader::Texture);
+}
+
+void GameButton::ShowFree(bool free) {
+    if (free == m_free)
+        return;
+    m_free = free;
+    // Both tags have one size, so the tag keeps its place.
+    m_price.SetAnimation(GetAnimResource(free ? "hint_price_free" : "hint_price"));
 }
 
 void GameButton::InitShuffle() {

@@ -55,6 +55,9 @@ public:
     Vec3 GetPressOffset() const { return m_pressOffset; }
     void Sparkle(bool on) { m_sparkling = on; }
     void Enable(bool on) { m_enabled = on; }
+    /// The hint button's price tag reads "free" instead of the price, while a tap costs nothing.
+    void ShowFree(bool free);
+    bool IsShownFree() const { return m_free; }
     bool IsEnabled() const { return m_enabled; }
     bool HasFocus() const { return m_pressState == FingerDown; }
     bool GetButtonPressed() const { return m_pressed != 0; }
@@ -85,6 +88,7 @@ private:
     float m_sparkleAcc = 0;
     bool m_sparkling = false;
     bool m_enabled = true;
+    bool m_free = false;
 };
 
 /// A small picture that bobs over a button while something is ready ("prize_ready", "theme_ready").
