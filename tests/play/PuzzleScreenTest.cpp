@@ -302,9 +302,8 @@ TEST(PuzzleScreen, TheOutOfCoinsLessonPointsAtTheCoinCounter) {
     Tutorial const& lesson = Game().GetTutorial();
     ASSERT_TRUE(player.WaitUntil([&] { return lesson.IsOpen() && lesson.GetKind() == TutorialKind::Shop; }, 2));
     player.Wait(0.5);
-    Vec3 pointing{0, -1, 0}; // the arrow's picture, mirrored, points up
-    lesson.GetArrow().baseTransform.TransformVec(pointing);
     const Vec3 from = lesson.GetArrow().layout.GetTransform().GetTranslation();
+    const Vec3 pointing = lesson.GetArrowTip() - from; // from the arrow's middle to its tip
     const Vec3 to = CentreOf(UI::pTop->CoinBox());
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float cosine = (pointing.x * dx + pointing.y * dy) / std::hypot(dx, dy) / std::hypot(pointing.x, pointing.y);

@@ -22,6 +22,8 @@ bool gHandShown = false;
 namespace {
 
 constexpr Vec2 kHandTip{16, 37}; // the fingertip, in the picture's pixels
+// Where the arrow's tip lies in its picture, which sweeps from the top left down to the bottom right.
+constexpr Vec2 kArrowTip{0.916f, 0.848f};
 constexpr Vec2 kAutoHandTip{18, 40};
 constexpr Vec3 kAutoHandStart{434, 320, 0};
 constexpr Vec3 kAutoHandRest{178, 192, 0};
@@ -66,13 +68,14 @@ void Tutorial::Build(TutorialKind kind, int step, Vec3 const& point) {
     m_arrow.SetShader(Shader::None);
     m_arrow.SetFlipX(false);
     m_arrow.SetFlipY(false);
-    m_flipY = false;
+    m_flipX = m_flipY = false;
     m_arrow.SetColor(Palette::White);
     if (look.arrow) {
         m_arrow.SetAnimation(GetAnimResource("tutorial_arrow"));
         m_arrow.SetShader(Shader::Texture);
         m_arrow.SetFlipX(look.arrowMirrorX);
         m_arrow.SetFlipY(look.arrowMirrorY);
+        m_flipX = look.arrowMirrorX;
         m_flipY = look.arrowMirrorY;
         const AnimationData& a = m_arrow.GetAnimation();
         Shape(m_arrow, Anchor::Centre, {float(a.width), float(a.height)});
@@ -200,8 +203,16 @@ void Tutorial::Simulate(float dt) {
     m_arrow.baseTransform.RotateZ(AimAngle() + m_demo.ArrowAngle());
 }
 
+// The tip seen from the arrow's centre, in its own layout, mirrored as the picture is.
+Vec3 Tutorial::ArrowTipFromCentre() const {
+    const Vec2 size = m_arrow.layout.size;
+    const float x = (kArrowTip.x - 0.5f) * size.x;
+    const float y = (kArrowTip.y - 0.5f) * size.y;
+    return {m_flipX ? -x : x, m_flipY ? -y : y, 0};
+}
+
 float Tutorial::AimAngle() const {
-    // The arrow's picture points straight down (up when mirrored); it turns to point at the control it teaches.
+    // The arrow turns about its centre until its tip lies on the line to the centre of the control it teaches.
     Layout const* aim = m_target ? m_target : m_aim;
     if (!aim || m_arrow.GetShader() == Shader::None)
         return 0;
@@ -209,8 +220,19 @@ float Tutorial::AimAngle() const {
     const Vec3 from = m_arrow.layout.GetTransform().GetTranslation();
     const float dx = to.x + to.width / 2 - from.x;
     const float dy = to.y + to.height / 2 - from.y;
-    const float rest = m_flipY ? -1.0f : 1.0f;
-    return std::atan2(dx * rest, dy * rest);
+    const Vec3 rest = ArrowTipFromCentre();
+    float turn = std::atan2(dx, dy) - std::atan2(rest.x, rest.y);
+    if (turn > QEL::kPi)
+        turn -= 2 * QEL::kPi;
+    else if (turn < -QEL::kPi)
+        turn += 2 * QEL::kPi;
+    return turn;
+}
+
+Vec3 Tutorial::GetArrowTip() const {
+    Vec3 tip = ArrowTipFromCentre();
+    m_arrow.layout.GetTransform(m_arrow.baseTransform).TransformPos(tip);
+    return tip;
 }
 
 void Tutorial::Render(Renderer& renderer) {

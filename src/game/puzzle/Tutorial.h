@@ -64,6 +64,10 @@ public:
     QEL::Array<int> const& GetHandSlots() const { return m_handSlots; }
     Sprite const& GetMask() const { return m_mask; }
     UIBit<Sprite> const& GetArrow() const { return m_arrow; }
+    /// Where the arrow's tip is now, in the UI world.
+    Vec3 GetArrowTip() const;
+    /// The control the popup teaches, or null.
+    Layout const* GetTarget() const { return m_target ? m_target : m_aim; }
     /// The dialog that holds the popup's words.
     PopupBox& GetBox() { return m_box.Bit(); }
 
@@ -71,6 +75,7 @@ private:
     void Build(TutorialKind kind, int step, Vec3 const& point);
     bool PassesThrough(InputMessage const& msg) const;
     float AimAngle() const;
+    Vec3 ArrowTipFromCentre() const;
     bool IsFlippedY() const { return m_flipY; }
 
     PuzzleData m_puzzle;
@@ -86,6 +91,7 @@ private:
     TutorialDemo m_demo;
     TutorialKind m_kind = TutorialKind::Input;
     int m_step = 0;
+    bool m_flipX = false;
     bool m_flipY = false;
 };
 
