@@ -11,7 +11,10 @@
 #include "game/theme/Screens.h"
 #include "game/theme/Theme.h"
 #include "game/topbar/TopUI.h"
+#include "render/ui/UIPlace.h"
 #include "render/ui/ViewArea.h"
+
+#include <algorithm>
 
 namespace {
 constexpr float kMessageBelowTop = 64;
@@ -133,8 +136,14 @@ void AnagramGame::ShowMessage(wchar_t const* key) {
 }
 
 void AnagramGame::ShowNotice(wchar_t const* key) {
-    m_notice.Initialize(GameStrings::GetInstance()->Get(key), m_wordEnter.GetLayout().GetPos({0.5f, 0.5f}),
-                        {0.5f, 0.5f});
+    // Over the banner, the strip fills the gap between the board and the round buttons beside the banner, so
+    // that it covers neither, even as it pops open.
+    const float boardBottom = gMinPos.y + kBoardTop + kBoardHeight;
+    const float buttonsTop = std::min(WorldRect(m_shuffleButton.GetLayout()).y, WorldRect(m_hintButton.GetLayout()).y);
+    constexpr float kPopPeak = 1.05f; // how much taller the strip stands at the top of its opening pop
+    const float height = std::min((buttonsTop - boardBottom) / kPopPeak, ContrastMessage::kHeight);
+    m_notice.Initialize(GameStrings::GetInstance()->Get(key), {0, (boardBottom + buttonsTop) / 2, 0}, {0.5f, 0.5f},
+                        height);
     m_notice.Open(this);
 }
 

@@ -64,9 +64,9 @@ void Message::Render(Renderer& renderer) {
     m_box.Render(renderer);
 }
 
-void ContrastMessage::Initialize(CString<wchar_t> const& text, Vec3 const& pos, Vec2 const& anchor) {
+void ContrastMessage::Initialize(CString<wchar_t> const& text, Vec3 const& pos, Vec2 const& anchor, float height) {
     RemoveChildren();
-    const Vec2 size{ViewSize().x, kHeight};
+    const Vec2 size{ViewSize().x, height};
     GetLayout() = Layout(QEL::Transform(), {0.5f, 0.5f}, size);
     GetLayout().SetPos(pos, anchor);
     m_strip.SetVertexBuffer(VB::pGameVB);

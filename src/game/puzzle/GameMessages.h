@@ -65,7 +65,8 @@ public:
     static constexpr float kHeight = 78;
     static constexpr float kLife = 1.75f;
 
-    void Initialize(CString<wchar_t> const& text, Vec3 const& pos, Vec2 const& anchor);
+    /// A strip of the view's full width and `height`, its `anchor` point at `pos`.
+    void Initialize(CString<wchar_t> const& text, Vec3 const& pos, Vec2 const& anchor, float height = kHeight);
 
     int ProcessMessage(InputMessage const& /*msg*/) override { return 0; }
     void Simulate(float dt) override;
