@@ -203,8 +203,10 @@ bool StartVideo(std::string* error) {
         *error = "there is no display to open the game's window on (set DISPLAY, or use xvfb-run)";
         return false;
     }
-    if (driver && std::strcmp(driver, "x11") == 0)
+    if (driver && std::strcmp(driver, "x11") == 0) {
         WatchForLostDisplay();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); // for where each click really was (see Input.h)
+    }
     return true;
 }
 

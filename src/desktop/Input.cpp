@@ -1,5 +1,7 @@
 #include "desktop/Input.h"
 
+#include <SDL_syswm.h>
+
 namespace Desktop {
 
 namespace {
@@ -69,12 +71,24 @@ bool InputBridge::Handle(const SDL_Event& event, int drawableWidth, int drawable
     using Engine::MouseEventKind;
     using Engine::TouchPhase;
     switch (event.type) {
+    case SDL_SYSWMEVENT: {
+        const SDL_SysWMmsg* message = event.syswm.msg;
+        if (!message || message->subsystem != SDL_SYSWM_X11)
+            return false;
+        const XEvent& x = message->msg.x11.event;
+        // X's buttons 4 to 7 are the wheel's turns, which SDL gives as wheel events.
+        const bool wheel = x.xbutton.button >= Button4 && x.xbutton.button <= Button5 + 2;
+        if ((x.type == ButtonPress || x.type == ButtonRelease) && !wheel)
+            m_buttonAt = Pixels(x.xbutton.x, x.xbutton.y);
+        return false;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID)
             return true; // the finger itself arrives as a touch
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        m_pointer = Pixels(event.button.x, event.button.y);
+        m_pointer = m_buttonAt.value_or(Pixels(event.button.x, event.button.y));
+        m_buttonAt.reset();
         Mouse(down ? MouseEventKind::Down : MouseEventKind::Up, EngineButton(event.button.button), m_pointer.x,
               m_pointer.y, 0, 0);
         if (event.button.button == SDL_BUTTON_LEFT)

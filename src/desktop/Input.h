@@ -6,6 +6,11 @@
 // per finger, told apart by the screen and the finger (SDL numbers the fingers of each screen apart), and the
 // mouse events SDL makes up from them are left out. Positions reach the engine in drawable pixels, origin top left.
 //
+// SDL gives a button event the pointer's last position that it saw move, which is stale when the window came or
+// moved under a pointer that rests: a click there would land where the pointer once was. On X the host therefore
+// asks for the window system's own events (`SDL_SYSWMEVENT`), and a press or release takes its position from the
+// X button event that SDL's event follows.
+//
 // A touch lives from its start to its end or cancellation at one address, as the engine promises listeners.
 // When the window loses the focus in the middle of a drag, the touches are cancelled. Main thread only.
 #pragma once
@@ -16,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace Desktop {
@@ -42,6 +48,7 @@ private:
     float m_scaleX;
     float m_scaleY;
     Engine::Point m_pointer;
+    std::optional<Engine::Point> m_buttonAt; // where the window system's button event put the press or release
     std::unique_ptr<Engine::Touch> m_mouseTouch;
     std::map<FingerKey, std::unique_ptr<Engine::Touch>> m_fingers;
     int m_nextTouchId = 1;

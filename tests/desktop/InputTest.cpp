@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// After the test framework: the X headers it brings define names the framework uses.
+#include <SDL_syswm.h>
+
 namespace {
 
 // Records what the engine's listeners would see, touch by touch.
@@ -144,6 +147,46 @@ TEST(Input, EveryFingerOnATouchScreenIsATouchOfItsOwnInDrawablePixels) {
                         }));
     input.CancelTouches();
     EXPECT_EQ(seen.log.back(), "cancelled 4 324,576");
+}
+
+// SDL puts on a button event where it last saw the pointer move; the X event before it says where the click was.
+TEST(Input, AClickTakesItsPlaceFromTheWindowSystemsButtonEvent) {
+    Engine::EventDispatcher events;
+    Recorder seen(events);
+    Desktop::InputBridge input(events, 2.0f, 2.0f);
+    SDL_SysWMmsg messages[3]{};
+    int made = 0;
+    const auto x11 = [&](int type, unsigned button, int x, int y) {
+        SDL_SysWMmsg& message = messages[made++];
+        message.subsystem = SDL_SYSWM_X11;
+        message.msg.x11.event.type = type;
+        message.msg.x11.event.xbutton.button = button;
+        message.msg.x11.event.xbutton.x = x;
+        message.msg.x11.event.xbutton.y = y;
+        SDL_Event e{};
+        e.type = SDL_SYSWMEVENT;
+        e.syswm.msg = &message;
+        return e;
+    };
+    input.Handle(Motion(5, 5, 0), 200, 400); // the last motion SDL saw, long before
+    for (SDL_Event const& e : {
+             x11(ButtonPress, Button1, 30, 40),
+             Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5),
+             x11(ButtonRelease, Button1, 30, 40),
+             Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5),
+             x11(ButtonPress, Button4, 50, 50), // a turn of the wheel, no click
+             Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 7, 7),
+         })
+        input.Handle(e, 200, 400);
+    EXPECT_EQ(seen.log, (std::vector<std::string>{
+                            "mouse 2 0 10,10",
+                            "mouse 0 0 60,80",
+                            "began 1 60,80",
+                            "mouse 1 0 60,80",
+                            "ended 1 60,80",
+                            "mouse 0 0 14,14",
+                            "began 2 14,14",
+                        }));
 }
 
 } // namespace

@@ -134,13 +134,16 @@ bool WaitForLog(TempDir const& dir, std::string const& text, int times, int seco
     return false;
 }
 
+// One xdotool command on the display.
+void RunX(std::string const& display, std::string const& what) {
+    const std::string command = "DISPLAY=" + display + " xdotool " + what;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
 class XPointer {
 public:
     XPointer(std::string display, std::string window) : m_display(std::move(display)), m_window(std::move(window)) {}
-    void Run(std::string const& what) const {
-        const std::string command = "DISPLAY=" + m_display + " xdotool " + what;
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    void Run(std::string const& what) const { RunX(m_display, what); }
     void Move(Engine::Point p) const {
         Run("mousemove --window " + m_window + " " + std::to_string(static_cast<int>(p.x)) + " " +
             std::to_string(static_cast<int>(p.y)));
@@ -294,6 +297,29 @@ TEST(RealWindow, ALostDisplayEndsTheGameAtOnceAndFreesItsData) {
     EXPECT_GT(Count(said, "SavePersistentData"), savesBefore) << "the game saves on its way out: " << said;
     std::string error;
     EXPECT_NE(Desktop::DataDir::Open(real.data, &error), nullptr) << error;
+}
+
+// The window moves under a pointer that rests, so that the play button comes to lie under it; a click there,
+// with no motion before it, opens the puzzle.
+TEST(RealWindow, AClickWithNoMotionBeforeItLandsWhereThePointerRests) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    const Plan plan = Learn();
+    RealGame real;
+    ASSERT_TRUE(real.Start());
+    constexpr int kLift = 200; // screen pixels the window moves up
+    const auto place = [&](int y) {
+        RunX(real.display, "windowmove --sync " + real.window + " 0 " + std::to_string(y));
+    };
+    place(kLift);
+    // The pointer comes to rest over the menu's sky, above the button, and SDL sees it move there.
+    RunX(real.display, "mousemove " + std::to_string(static_cast<int>(plan.play.x)) + " " +
+                           std::to_string(static_cast<int>(plan.play.y)));
+    Sleep(500);
+    place(0);
+    Sleep(500);
+    RunX(real.display, "click 1");
+    EXPECT_TRUE(WaitForLog(real.dir, "\"TitlePlay\"", 1, 10)) << "the click did not reach the play button";
 }
 
 } // namespace
