@@ -502,8 +502,8 @@ void ChallengeGame::SaveSharePicture() {
     plea.Render(renderer);
     renderer.Render();
     renderer.Clear();
-    // The rows above the line that stands the cut over the bottom of the view: at the design's size, the
-    // display's height less the cut.
+    // The picture ends the cut above the bottom of the view, which at the design's size is the display's height
+    // less that many rows.
     const Vec3 line = gUICam.WorldToScreen(Vec3{0, gMaxPos.y - kShareCutBelow, gMaxPos.z});
     PlayHelp::KeepSharePicture(0, 0, Graphics::GetDisplayWidth(), static_cast<int>(std::lround(line.y)), 0);
 }
@@ -626,7 +626,7 @@ void ChallengeGame::StepRoundOver() {
 
 void ChallengeGame::Render(Renderer& renderer) {
     m_header.Render(renderer);
-    // Every round of the day has its place under the header; the rounds won show a gold seal in theirs.
+    // Every round of the day has its place under the header; the rounds won show a tick in theirs.
     for (int i = 0; i < m_pips.Count(); ++i) {
         m_pips[i].Bit().SetFrame(i < m_round.GetRound() ? kRoundWonFrame : kRoundToPlayFrame);
         m_pips[i].Render(renderer);
