@@ -53,6 +53,7 @@ struct SaveFile {
 SaveFile gUserFile{SaveFiles::kUserFile};
 SaveFile gPuzzleFile{SaveFiles::kPuzzleFile};
 bool gNoticeDue = false;
+constexpr char const* kDamagedButRead = "is damaged, and what could be read of it is used";
 
 // Moves a file that cannot be used out of the way as "<name>.damaged", for a person to look at, and says so in one
 // line. Should even that fail, the file is left alone and never written over while the game runs.
@@ -61,8 +62,7 @@ void KeepDamaged(SaveFile& file, char const* why) {
     CString<char> aside = path;
     aside += SaveFiles::kDamagedSuffix;
     if (ReplaceFile(path.Str(), aside.Str())) {
-        Assets::Log(Assets::LogPriority::Error, kLogTag, "%s %s; it is kept as %s and what could be read is used",
-                    file.name, why, aside.Str());
+        Assets::Log(Assets::LogPriority::Error, kLogTag, "%s %s; it is kept as %s", file.name, why, aside.Str());
         return;
     }
     file.held = true;
@@ -80,7 +80,7 @@ Found ReadSave(SaveFile& file, size_t limit, QEL::Array<unsigned char>& bytes) {
     case FileRead::Whole: return Found::Whole;
     case FileRead::Absent: return Found::Absent;
     case FileRead::Unreadable: KeepDamaged(file, "cannot be read"); return Found::Lost;
-    case FileRead::TooLarge: KeepDamaged(file, "is larger than any save"); return Found::Lost;
+    case FileRead::TooLarge: KeepDamaged(file, "is larger than any save and was not read"); return Found::Lost;
     }
     return Found::Lost;
 }
@@ -271,7 +271,7 @@ void LoadGameData() {
         gSaveState.Initialize();
     }
     if (!whole && file == Found::Whole)
-        KeepDamaged(gUserFile, "is damaged");
+        KeepDamaged(gUserFile, kDamagedButRead);
     if (whole && record) {
         MergeRecord();
     } else if (record) {
@@ -314,7 +314,7 @@ void LoadPuzzleData() {
         return;
     MemoryStream in(bytes.Data(), bytes.Count());
     if (bytes.IsEmpty() || gPuzzleState.Deserialize(in) == ReadResult::Damaged)
-        KeepDamaged(gPuzzleFile, "is damaged");
+        KeepDamaged(gPuzzleFile, kDamagedButRead);
     // A save made before the levels changed may know words a level no longer holds: they go, quietly.
     GameData const& data = *GameData::GetInstance();
     for (int level = 0; level < data.GetPuzzleCount() && level < gPuzzleState.GetPuzzleCount(); ++level)
