@@ -64,7 +64,7 @@ GALLERY_SHOT(
 GALLERY_SHOT("ads_wait", [](Player& p) {
     Gallery::ToMainMenu(p);
     p.Host().Java().Reply("GetAdState", Java::Answer{true, false, tovAds::Showing, {}}); // and it stays on
-    UI::pAdUI->ShowAd("gallery", AdUI::FreeHintMainLevel, 0, {0, 0, 0});
+    UI::pAdUI->ShowAd("gallery", AdUI::FreeHint_MainLevel, 0, {0, 0, 0});
     UI::pAdUI->Open(UI::pTop);
     UI::pAdUI->ShowLoading(true);
 });

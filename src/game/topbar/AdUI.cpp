@@ -47,8 +47,8 @@ bool WaitsLong(AdUI::AdLoc loc) {
     case AdUI::MainLevelOverBoost:
     case AdUI::BonusLevelOverBoost:
     case AdUI::PotCoinBoost:
-    case AdUI::FreeHintMainLevel:
-    case AdUI::FreeHintBonusLevel: return true;
+    case AdUI::FreeHint_MainLevel:
+    case AdUI::FreeHint_BonusLevel: return true;
     default: return false;
     }
 }

@@ -1,6 +1,6 @@
 // The invisible overlay that stands over the game while a full-screen advert plays, and settles it afterwards.
 //
-//     UI::pAdUI->ShowAd("hint-video", AdUI::FreeHintMainLevel, 0, buttonPos);   // asks the phone to show it,
+//     UI::pAdUI->ShowAd("hint-video", AdUI::FreeHint_MainLevel, 0, buttonPos);   // asks the phone to show it,
 //     UI::pAdUI->Open(UI::pTop);                                                 // then stands over the screen
 //     ...
 //     if (UI::pAdUI->IsRewardComplete()) ...                                     // once it has closed
@@ -32,9 +32,9 @@ public:
         BonusLevelOverBoost = 5,
         NewPackSkip = 6,
         PotCoinBoost = 7,
-        FreeHintMainLevel = 8,
-        FreeHintBonusLevel = 9,
-        FreeHintChallenge = 10,
+        FreeHint_MainLevel = 8,
+        FreeHint_BonusLevel = 9,
+        FreeHint_Challenge = 10,
         GameSuspended = 11,
     };
     enum State : int {

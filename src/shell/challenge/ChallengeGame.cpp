@@ -467,7 +467,7 @@ int ChallengeGame::ProcessMessage(InputMessage const& /*msg*/) {
 void ChallengeGame::OfferFreeHint() {
     const bool ready = tovAds::IsAdReady(kRewardHint);
     if (ready && UI::pAdUI && UI::pTop) {
-        UI::pAdUI->ShowAd(kRewardHint, AdUI::FreeHintChallenge, 0, m_video.GetCentre());
+        UI::pAdUI->ShowAd(kRewardHint, AdUI::FreeHint_Challenge, 0, m_video.GetCentre());
         UI::pAdUI->ShowLoading(true);
         UI::pAdUI->Open(UI::pTop);
         m_state = kAdvert;

@@ -104,7 +104,7 @@ TEST_F(Overlays, AnAdvertIsSettledAfterItHasGone) {
     const Case cases[] = {
         {AdUI::MainLevelOver, tovAds::Interstitial, 0, false, 90, 0},
         {AdUI::MainLevelOverBoost, tovAds::Rewarded, 50, true, 180, 50},
-        {AdUI::FreeHintChallenge, tovAds::Rewarded, 0, true, 90, 0},
+        {AdUI::FreeHint_Challenge, tovAds::Rewarded, 0, true, 90, 0},
         {AdUI::PotCoinBoost, tovAds::Rewarded, 30, false, 180, 0}, // no reward came: counted after 2 s
     };
     int state = tovAds::Showing;
