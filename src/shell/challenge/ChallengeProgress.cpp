@@ -126,7 +126,7 @@ void ChallengeProgress::AddPipEffect() {
     const int pip = FirstUnlit();
     if (pip < 0)
         return;
-    m_sparkles.Gather(m_pips[pip].GetLayout().GetPos(Anchor::Centre), 0);
+    AddPipBurst(m_pips[pip].GetLayout().GetPos(Anchor::Centre), 0);
     m_state = kPipPending;
     m_clock = -kPipDelay;
 }

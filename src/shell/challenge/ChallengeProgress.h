@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/containers/Array.h"
+#include "core/math/Vector.h"
 #include "core/text/CString.h"
 #include "render/draw/Box9.h"
 #include "render/draw/Sprite.h"
@@ -41,6 +42,8 @@ public:
     void AddSelectEffect() { m_selectClock = 0; }
     /// Lights the first unlit pip after a shower of sparkles.
     void AddPipEffect();
+    /// The shower of sparkles that gathers on `pos`.
+    void AddPipBurst(Vec3 const& pos, float delay) { m_sparkles.Gather(pos, delay); }
     int GetState() const { return m_state; }
     int GetCrownFrame() const { return m_crown.GetFrame(); }
     float GetCrownOpacity() const { return m_crown.GetLayout().opacity; }
