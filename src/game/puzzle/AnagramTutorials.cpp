@@ -152,7 +152,7 @@ void AnagramGame::LessonWordFound() {
 void AnagramGame::UpdateHand() {
     const bool lesson = IsLesson(TutorialKind::Input);
     const bool otherLesson = m_tutorialShown != 0 && !lesson;
-    const bool allowed = GetState().GetUserData().highestLevel < IdleHelp::kHandBelowLevel && !otherLesson &&
+    const bool allowed = GetState().GetUserData().highestLevel < gWordHintProgress && !otherLesson &&
                          !m_grid.HasFocus() && m_grid.GetSelectedWord().IsEmpty();
     const bool open = m_hand.IsOpen();
     if (!allowed && open)

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+int gWordHintProgress = 15;
+
 void IdleHelp::Start() {
     m_idleHintTime = kGlowAfter;
     m_handTime = kHandAfter;

@@ -15,6 +15,9 @@
 class PuzzleData;
 class LetterGrid;
 
+/// Only players whose highest level is below this get the idle word hand (15).
+extern int gWordHintProgress;
+
 class IdleHelp {
 public:
     static constexpr float kGlowAfter = 15;    ///< seconds without a judged word
@@ -22,7 +25,6 @@ public:
     static constexpr float kHandAfter = 12;    ///< seconds before the hand first traces a word
     static constexpr float kHandRepeat = 5;
     static constexpr float kLessonHandAfter = 2;
-    static constexpr int kHandBelowLevel = 15; ///< only players below this highest level get the hand
 
     void Start();
     /// Advances the clocks while the screen has focus; true when the hint button should glow now.
