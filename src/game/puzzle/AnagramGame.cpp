@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 
+float gBoardHeight = 384;
+
 namespace {
 
 constexpr char kAdGame[] = "interstitial-game";
@@ -220,8 +222,8 @@ void AnagramGame::StartPieces(bool firstLevel) {
 
     const float top = gMinPos.y + kBoardTop;
     m_board.Initialize();
-    m_board.Start(m_puzzle, kBoardHeight);
-    m_board.SetPos({0, top + kBoardHeight / 2, 0});
+    m_board.Start(m_puzzle, gBoardHeight);
+    m_board.SetPos({0, top + gBoardHeight / 2, 0});
     m_board.Open(this);
 
     m_shuffleButton.InitShuffle();

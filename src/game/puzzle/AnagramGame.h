@@ -40,6 +40,9 @@
 
 #include <functional>
 
+/// The height the puzzle screen lays its word board out in (384).
+extern float gBoardHeight;
+
 class AnagramGame : public UIElement, public ITutorialStage {
 public:
     enum GameState : int { NotStarted = 0, Starting = 10, Playing = 20, Advert = 40, Complete = 50 };
@@ -55,8 +58,7 @@ public:
         LessonOver = 4,
     };
 
-    static constexpr float kBoardTop = 74; ///< below the top of the view
-    static constexpr float kBoardHeight = 384;
+    static constexpr float kBoardTop = 74;    ///< below the top of the view
     static constexpr float kWheelOuter = 174; ///< the ring's outer edge from the wheel's centre
     static constexpr float kWheelAboveBottom = 290;
     static constexpr int kOpenShopButton = 4;

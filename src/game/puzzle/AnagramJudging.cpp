@@ -138,7 +138,7 @@ void AnagramGame::ShowMessage(wchar_t const* key) {
 void AnagramGame::ShowNotice(wchar_t const* key) {
     // Over the banner, the strip fills the gap between the board and the round buttons beside the banner, so
     // that it covers neither, even as it pops open.
-    const float boardBottom = gMinPos.y + kBoardTop + kBoardHeight;
+    const float boardBottom = gMinPos.y + kBoardTop + gBoardHeight;
     const float buttonsTop = std::min(WorldRect(m_shuffleButton.GetLayout()).y, WorldRect(m_hintButton.GetLayout()).y);
     constexpr float kPopPeak = 1.05f; // how much taller the strip stands at the top of its opening pop
     const float height = std::min((buttonsTop - boardBottom) / kPopPeak, ContrastMessage::kHeight);
