@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -67,54 +68,71 @@ TestHost::Settings Sized(std::pair<int, int> size) {
     return settings;
 }
 
-class PuzzleLayout : public ::testing::TestWithParam<std::pair<int, int>> {};
+using Size = std::pair<int, int>;
+
+Size const kSizes[] = {{405, 720}, {576, 1024}, {768, 1024}, {1080, 1920}};
+
+std::string SizeName(Size size) {
+    return std::to_string(size.first) + "x" + std::to_string(size.second);
+}
+
+struct Lesson {
+    char const* name;
+    int pack, index;
+    TutorialKind kind;
+    bool reaches; ///< the tip itself lands on the control
+};
+
+Lesson const kLessons[] = {
+    {"Hint", 0, 2, TutorialKind::Hint, true},
+    {"Shuffle", 2, 0, TutorialKind::Shuffle, true},
+    {"Ask", 3, 2, TutorialKind::Ask, true},
+    {"Shop", 1, 0, TutorialKind::Shop, false},
+};
+
+class LessonArrow : public ::testing::TestWithParam<std::tuple<Size, int>> {};
 
 // Over a whole wobble of the arrow, its tip stays on the taught button; the shop's arrow, whose coin box moves
 // with the window's width, points along a line through the box.
-TEST_P(PuzzleLayout, EachLessonsArrowPointsAtTheControlItTeaches) {
-    struct Case {
-        char const* name;
-        int pack, index;
-        TutorialKind kind;
-        bool reaches;
-    };
-    const Case cases[] = {
-        {"hint", 0, 2, TutorialKind::Hint, true},
-        {"shuffle", 2, 0, TutorialKind::Shuffle, true},
-        {"ask", 3, 2, TutorialKind::Ask, true},
-        {"shop", 1, 0, TutorialKind::Shop, false},
-    };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        Player player(Sized(GetParam()));
-        ArriveAt(player, LevelAt(c.pack, c.index), SeenBit(c.kind));
-        Tutorial& lesson = Game().GetTutorial();
-        if (c.kind == TutorialKind::Shop) {
-            ChangeUser([](UserData& user) { user.coins = 0; });
-            player.Wait(1);
-            player.Tap(Game().GetHintButton().GetCentre());
+TEST_P(LessonArrow, PointsAtTheControlItTeaches) {
+    Lesson const& c = kLessons[std::get<1>(GetParam())];
+    Player player(Sized(std::get<0>(GetParam())));
+    ArriveAt(player, LevelAt(c.pack, c.index), SeenBit(c.kind));
+    Tutorial& lesson = Game().GetTutorial();
+    if (c.kind == TutorialKind::Shop) {
+        ChangeUser([](UserData& user) { user.coins = 0; });
+        player.Wait(1);
+        player.Tap(Game().GetHintButton().GetCentre());
+    }
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return lesson.IsOpen() && lesson.GetKind() == c.kind && lesson.GetDemo().CanDismiss(); },
+                         kScreenSeconds));
+    ASSERT_NE(lesson.GetTarget(), nullptr);
+    for (int step = 0; step < 30; ++step) { // two seconds: a whole wobble
+        player.Wait(1.0 / 15, 1.0 / 15);
+        const Rect target = WorldRect(*lesson.GetTarget());
+        const Vec3 tip = lesson.GetArrowTip();
+        if (c.reaches) {
+            ASSERT_TRUE(Inside(target, tip))
+                << "tip at " << tip.x << ", " << tip.y << " beside the button at " << target.x << ", " << target.y;
+            continue;
         }
-        ASSERT_TRUE(player.WaitUntil(
-            [&] { return lesson.IsOpen() && lesson.GetKind() == c.kind && lesson.GetDemo().CanDismiss(); },
-            kScreenSeconds));
-        ASSERT_NE(lesson.GetTarget(), nullptr);
-        for (int step = 0; step < 30; ++step) { // two seconds: a whole wobble
-            player.Wait(1.0 / 15, 1.0 / 15);
-            const Rect target = WorldRect(*lesson.GetTarget());
-            const Vec3 tip = lesson.GetArrowTip();
-            if (c.reaches) {
-                ASSERT_TRUE(Inside(target, tip))
-                    << "tip at " << tip.x << ", " << tip.y << " beside the button at " << target.x << ", " << target.y;
-                continue;
-            }
-            const Vec3 from = lesson.GetArrow().layout.GetTransform().GetTranslation();
-            bool met = false;
-            for (float k = 1; k < 8 && !met; k += 0.05f)
-                met = Inside(target, from + (tip - from) * k);
-            ASSERT_TRUE(met) << "the arrow points past the coin box";
-        }
+        const Vec3 from = lesson.GetArrow().layout.GetTransform().GetTranslation();
+        bool met = false;
+        for (float k = 1; k < 8 && !met; k += 0.05f)
+            met = Inside(target, from + (tip - from) * k);
+        ASSERT_TRUE(met) << "the arrow points past the coin box";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, LessonArrow,
+                         ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::Range(0, 4)),
+                         [](auto const& param) {
+                             return std::string(kLessons[std::get<1>(param.param)].name) + "_" +
+                                    SizeName(std::get<0>(param.param));
+                         });
+
+class PuzzleLayout : public ::testing::TestWithParam<Size> {};
 
 // The notice of a word found before and the message that asks for a swipe leave every button in sight.
 TEST_P(PuzzleLayout, NoMessageCoversAButton) {
@@ -158,11 +176,7 @@ TEST_P(PuzzleLayout, NoMessageCoversAButton) {
     expectClear(game.GetMessage(), "the message");
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSizes, PuzzleLayout,
-                         ::testing::Values(std::pair{405, 720}, std::pair{576, 1024}, std::pair{768, 1024},
-                                           std::pair{1080, 1920}),
-                         [](auto const& size) {
-                             return std::to_string(size.param.first) + "x" + std::to_string(size.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(WindowSizes, PuzzleLayout, ::testing::ValuesIn(kSizes),
+                         [](auto const& size) { return SizeName(size.param); });
 
 } // namespace
