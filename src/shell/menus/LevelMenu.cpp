@@ -41,7 +41,6 @@ constexpr float kFirstLevelDrop = 20;
 constexpr float kTargetBelowTop = 200;
 constexpr float kViewHeight = 800;
 constexpr float kDragLimit = 16;
-constexpr float kHeaderTouchCut = 44;
 constexpr float kSlideIn = 0.6f;
 constexpr float kSlideOut = 0.1f;
 constexpr float kSlideInDistance = 200;
@@ -346,8 +345,8 @@ int LevelMenu::ProcessMessage(InputMessage const& msg) {
         SetInputFocus(nullptr);
     }
     const Vec3 p = gUICam.ScreenToWorld(static_cast<float>(msg.x), static_cast<float>(msg.y));
-    QEL::TRect<float> header = WorldRect(m_header.GetLayout());
-    const bool onHeader = p.y >= header.y && p.y < header.y + header.height - kHeaderTouchCut;
+    // The whole band is the header: no tab under it takes a touch through it.
+    const bool onHeader = p.y >= gMinPos.y && p.y < gMinPos.y + kBandHeight;
     const bool dragged = std::fabs(m_scroller.GetDeltaSum()) > kDragLimit;
     const bool release = msg.type == InputMessage::TouchReleased;
     for (int i = 0; i < m_packs.Count(); ++i) {

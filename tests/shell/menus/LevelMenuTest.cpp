@@ -168,6 +168,12 @@ TEST_F(LevelMenuScreen, TheListScrollsUnderAnOpaqueHeaderBand) {
     const long wrong =
         std::count_if(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return !near(p, 0xfff7ecd2); });
     EXPECT_EQ(wrong, 0) << "of " << pixels.size() << " pixels across the band";
+
+    // A tap on the band plays no level hidden under it.
+    player->Tap({0, row, 0});
+    Settle(0.5);
+    EXPECT_TRUE(Menu().IsOpen());
+    EXPECT_FALSE(UI::pGame->IsOpen());
 }
 
 } // namespace
