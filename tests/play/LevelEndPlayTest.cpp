@@ -113,8 +113,9 @@ TEST(LevelEnd, AChaptersPrizeOnScreenIsKeptThroughAKillOrAClose) {
     }
 }
 
-// Collected the ordinary way, the prize is paid once, and the count rises by it only as its coins land.
-TEST(LevelEnd, AChaptersPrizeCollectedIsPaidOnce) {
+// The chapter's crown, star and hand, come to rest, stand on its trophy; collected the ordinary way, the prize is
+// paid once, and the count rises by it only as its coins land.
+TEST(LevelEnd, AChaptersPrizeStandsOnItsTrophyAndIsPaidOnce) {
     Player player;
     const int level = FirstPrizeLevel();
     ASSERT_GE(level, 0);
@@ -125,6 +126,19 @@ TEST(LevelEnd, AChaptersPrizeCollectedIsPaidOnce) {
     const int prize = complete.GetOutcome().reward;
     player.Wait(0.5);
     const int before = static_cast<int>(UI::pTop->GetShownValue());
+
+    Victory& victory = complete.GetVictory();
+    ASSERT_TRUE(player.WaitUntil([&] { return complete.HasElement(&victory); }, kScreenSeconds));
+    player.Wait(2.5);
+    ASSERT_EQ(victory.GetTrinketCount(), 8);
+    const QEL::TRect<float> trophy = WorldRect(victory.GetTrinket(0).layout);
+    constexpr float kTouch = 8; // standing on it: the pictures meet, give or take their soft edges
+    for (int i : {5, 6, 7}) {   // the crown, the star and the hand
+        const QEL::TRect<float> r = WorldRect(victory.GetTrinket(i).layout);
+        EXPECT_TRUE(r.x - kTouch < trophy.x + trophy.width && trophy.x < r.x + r.width + kTouch &&
+                    r.y - kTouch < trophy.y + trophy.height && trophy.y < r.y + r.height + kTouch)
+            << "trinket " << i << " at " << r.x << ", " << r.y << " floats off the trophy";
+    }
     ASSERT_TRUE(GameSteps::LeaveLevelComplete(player, Game()));
     EXPECT_EQ(User().coins, before + prize);
     ASSERT_TRUE(player.WaitUntil([] { return UI::pTop->CoinsInFlight() == 0; }, kScreenSeconds));
