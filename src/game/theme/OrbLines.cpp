@@ -37,7 +37,7 @@ void OrbLines::SetNode(int i, const Vec3& pos, bool snap) {
     if (i < 0 || i > m_nodes.Count())
         return;
     if (i == m_nodes.Count()) {
-        m_nodes.Push(LinePathNode{});
+        m_nodes.Push(Node{});
         m_targets.Push(Vec3{});
     }
     m_targets[i] = pos;

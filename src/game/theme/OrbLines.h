@@ -27,6 +27,8 @@ class OrbLines : public Effect {
 public:
     /// How the line looks as it leaves: the frame of the line picture, and of the caps times two.
     enum Type : int { Swiping = 0, Accepted = 1, Extra = 2, Rejected = 3 };
+    /// A point the line passes, with the curve's measures to the next one.
+    using Node = LinePathNode;
 
     static constexpr float kHold = 0.15f;     // seconds the last word's style stays before the fade
     static constexpr float kFadeTime = 0.35f; // seconds of the fade
@@ -68,7 +70,7 @@ private:
 
     void PlaceCap(Sprite& cap, const Vec3& at, const Vec3& direction, int frame, float opacity);
 
-    QEL::Array<LinePathNode> m_nodes; // positions, and the curve's measures between them
+    QEL::Array<Node> m_nodes;
     QEL::Array<Vec3> m_targets;
     QEL::Array<Vec3> m_samples;
     Ribbon m_ribbon;
