@@ -9,7 +9,8 @@
 //     int paid = CollectPot();                                // a full pot's coins, and the next pot
 //
 // Only extra words of a length some board word has are listed; the others are never offered. Not found words
-// show "#" for every letter a hint has not uncovered.
+// show kMask for every letter a hint has not uncovered; the panel draws each as an empty card of the theme
+// (Theme::GetHiddenLetter).
 //
 // Ownership: the list owns its entries. Thread: main thread only. Failure: a hint or a collect that cannot be
 // paid changes nothing and says so in its result.

@@ -8,9 +8,9 @@
 // One set serves every program: at bind time each value goes to the program's uniform of the same name, and a
 // name the program does not declare is skipped. The renderer copies the set into each batch and merges two
 // batches only when their sets are equal, so copying and comparing are cheap: the values live inside the set
-// (no allocation), and names are turned into small numbers once, when first set, so neither copying,
-// comparing nor binding touches a name. Locations are cached by the program they were found in and never
-// used with another.
+// (no allocation up to kInlineUniforms), and names are turned into small numbers once, when first set, so
+// neither copying, comparing nor binding touches a name. Locations are cached by the program they were found in
+// and never used with another.
 //
 // A set holds any number of values and names of any length: the first `kInlineUniforms` live inside the set,
 // the rest in a list of its own. A name must always be set with the same kind (a bug otherwise). A texture
