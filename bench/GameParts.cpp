@@ -44,9 +44,7 @@ constexpr int kQuickLevels = 12;
 constexpr int kFrames = 600;
 constexpr int kQuickFrames = 30;
 // Every lesson of the game seen, so that no coach popup waits on a late level.
-constexpr uint32_t kLessonsSeen = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
-                                  kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone |
-                                  kFirstPlayDone;
+constexpr uint32_t kLessonsSeen = kEveryTutorialDone | kFirstPlayDone;
 
 int g_chapters = 0; // chapters finished so far
 

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kHintLessonLevel = 2; // the first chapter's third level teaches hints
 constexpr uint32_t kLessonsBeforeHints = kBasicTutorialDone;
-constexpr uint32_t kAllLessons = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone | kShuffleTutorialDone |
-                                 kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
 constexpr double kLessonWait = 1;   // past the delay before a lesson's popup
 constexpr double kScreenWait = 10;  // a screen change, wipe and all
 constexpr double kDialogWait = 0.6; // a dialog springs open or shut
@@ -61,7 +59,7 @@ TEST(DialogFocus, ADialogOpenAsALessonBeginsKeepsTheTouchesAndTheLessonComesAfte
 
 TEST(DialogFocus, ADialogOpenWhileTheWipeHidesTheNextLevelKeepsTheTouchesAndThePuzzleIsPlayableAfter) {
     Player player;
-    ASSERT_NO_FATAL_FAILURE(PlayLevel(player, 0, kAllLessons));
+    ASSERT_NO_FATAL_FAILURE(PlayLevel(player, 0, kEveryTutorialDone));
     ASSERT_TRUE(GameSteps::SolveBySwiping(player, Game()));
     LevelComplete& complete = Game().GetLevelComplete();
     ASSERT_TRUE(player.WaitUntil(

@@ -39,8 +39,7 @@ TEST_P(EveryLevel, EachShippedLevelIsSolvedBySwipingUpToTheEndOfTheGame) {
     const int last = count * (GetParam() + 1) / kRuns;
     // A player who has had every lesson, so that no coach popup waits for a press, and has reached `first`.
     ChangeUser([first](UserData& user) {
-        user.flagsB |= kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone | kShuffleTutorialDone |
-                       kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
+        user.flagsB |= kEveryTutorialDone;
         user.currentLevel = static_cast<int16_t>(first);
         user.highestLevel = static_cast<int16_t>(first);
         if (first > 0)

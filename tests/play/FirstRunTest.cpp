@@ -95,10 +95,7 @@ TEST(FirstRun, TheFirstLevelIsSolvedBySwipingItsWords) {
     Player player;
     ASSERT_TRUE(GameSteps::ReachMainMenu(player));
     // A player who has had the lessons: the lessons' own tests teach them.
-    ChangeUser([](UserData& user) {
-        user.flagsB |= kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone | kShuffleTutorialDone |
-                       kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
-    });
+    ChangeUser([](UserData& user) { user.flagsB |= kEveryTutorialDone; });
     auto& menu = *static_cast<MainMenu*>(UI::pMainMenu);
     player.Tap(GameSteps::CentreOf(menu.GetMenuButton(0).GetLayout()));
     auto& game = *static_cast<AnagramGame*>(UI::pGame);

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kEveryLesson = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
-                                  kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
 constexpr double kScreenSeconds = 8;
 
 AnagramGame& Game() {
@@ -33,7 +31,7 @@ UserData const& User() {
 void ArriveAt(Player& player, int level) {
     ASSERT_TRUE(GameSteps::ReachMainMenu(player));
     ChangeUser([level](UserData& user) {
-        user.flagsB |= kEveryLesson;
+        user.flagsB |= kEveryTutorialDone;
         user.currentLevel = user.highestLevel = static_cast<int16_t>(level);
         user.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle
     });

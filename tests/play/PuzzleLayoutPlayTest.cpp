@@ -23,8 +23,6 @@ namespace {
 
 using Rect = QEL::TRect<float>;
 
-constexpr uint32_t kEveryLesson = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
-                                  kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
 constexpr double kScreenSeconds = 8;
 constexpr int kPastTheLessons = 30;
 
@@ -53,7 +51,7 @@ void ArriveAt(Player& player, int level, uint32_t unseen) {
     ASSERT_TRUE(GameSteps::ReachMainMenu(player));
     ASSERT_GE(level, 0);
     ChangeUser([level, unseen](UserData& user) {
-        user.flagsB = (user.flagsB | kEveryLesson) & ~unseen;
+        user.flagsB = (user.flagsB | kEveryTutorialDone) & ~unseen;
         user.currentLevel = user.highestLevel = static_cast<int16_t>(level);
         user.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle
     });

@@ -54,8 +54,7 @@ TEST(QuickSwipes, WordsSwipedATenthOfASecondApartCountAsAtRest) {
     const int count = GameData::GetInstance()->GetPuzzleCount();
     const int first = std::max(0, std::min(kFirstLevel, count - kLevels));
     ChangeUser([first](UserData& user) {
-        user.flagsB |= kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone | kShuffleTutorialDone |
-                       kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
+        user.flagsB |= kEveryTutorialDone;
         user.currentLevel = static_cast<int16_t>(first);
         user.highestLevel = static_cast<int16_t>(first);
         user.flagsA &= ~uint32_t(kDailyPrizeDue);

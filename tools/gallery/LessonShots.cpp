@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kEveryLesson = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
-                                  kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
 constexpr double kScreenSeconds = 5;
 
 AnagramGame& Game() {
@@ -37,7 +35,7 @@ void ArriveAt(Player& p, int level, uint32_t unseen) {
     Gallery::ToMainMenu(p);
     ChangeUser([level, unseen](UserData& u) {
         u.currentLevel = u.highestLevel = int16_t(level);
-        u.flagsB = (u.flagsB | kEveryLesson) & ~unseen;
+        u.flagsB = (u.flagsB | kEveryTutorialDone) & ~unseen;
         u.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle
     });
     Gallery::ToPuzzle(p);

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kEveryLesson = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
-                                  kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
 constexpr int kMiddleLevel = 17;    // past the guiding hand, before the daily prize
 constexpr float kFilmSwipeStep = 8; // a finger slow enough to follow in the film
 
@@ -60,7 +58,7 @@ int LargestBoardLevel() {
 void AtLevel(Player& player, int theme, int level = kMiddleLevel) {
     Gallery::ToMainMenu(player);
     ChangeUser([theme, level](UserData& u) {
-        u.flagsB |= kEveryLesson;
+        u.flagsB |= kEveryTutorialDone;
         u.currentLevel = u.highestLevel = int16_t(level);
         u.theme = theme;
         u.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle

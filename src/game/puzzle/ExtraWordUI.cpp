@@ -38,6 +38,8 @@ constexpr float kTextBelowMeter = 10;
 constexpr float kListAboveEdge = 30;
 constexpr float kHintAboveEdge = 12;
 constexpr float kListAboveHint = 4;
+constexpr float kListInset = 16;      // the list's margin inside the board, and its lift above it
+constexpr float kEmptyNoteWiden = 32; // the empty list's note spans half the board and this much more
 // The prize hangs clear of the top bar, which stays over the panel.
 constexpr float kIconDrop = TopUI::kHeight + 8;
 constexpr int kNoCoinsEvent = Property::Session | Property::Progress | Property::TotalRunTime | Property::Ads |
@@ -211,14 +213,15 @@ void ExtraWordUI::InitWords() {
     }
 
     Layout& panel = GetLayout();
-    const Vec3 corner = m_board.layout.GetPos(Anchor::TopLeft) + Vec3{16, 16, 16};
-    const float w = m_board.layout.size.x - 32;
+    const Vec3 corner = m_board.layout.GetPos(Anchor::TopLeft) + Vec3{kListInset, kListInset, kListInset};
+    const float w = m_board.layout.size.x - 2 * kListInset;
     // The list ends above the hint button, which stands over the board's lower edge.
     const float hintReach = kHintAboveEdge + m_hint.layout.size.y / 2 + kListAboveHint;
-    const float h = m_board.layout.size.y - 16 - std::max(kListAboveEdge, hintReach);
+    const float h = m_board.layout.size.y - kListInset - std::max(kListAboveEdge, hintReach);
     // Dark on the board's light paper, where white would not show.
-    m_empty.InitParagraph(Fonts::Medium, Strings().Get(L"NoExtraWords"), Palette::DialogText, w / 2 + 32);
-    FitInside(m_empty, {w / 2 + 32, h});
+    const float noteWidth = w / 2 + kEmptyNoteWiden;
+    m_empty.InitParagraph(Fonts::Medium, Strings().Get(L"NoExtraWords"), Palette::DialogText, noteWidth);
+    FitInside(m_empty, {noteWidth, h});
     PutAt(m_empty.layout, panel, Anchor::Centre, corner + Vec3{w / 2, h / 2, 0});
     if (m_list.Count() > 0)
         m_empty.SetShader(Shader::None);

@@ -44,6 +44,9 @@ enum FlagsB : uint32_t {
     kExtraWordTutorialDone = 0x200000,
     kAskTutorialDone = 0x400000,
     kShopTutorialDone = 0x800000,
+    /// Every lesson seen: a player whom no lesson stops.
+    kEveryTutorialDone = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone | kShuffleTutorialDone |
+                         kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone,
     kInviteRewardPaid = 0x1000000,
     kThemesFromPauseUsed = 0x4000000,
 };

@@ -19,8 +19,6 @@
 namespace {
 
 constexpr float kStep = 1.0f / 120;
-constexpr uint32_t kEveryLesson = kBasicTutorialDone | kHintTutorialDone | kCoinTileTutorialDone |
-                                  kShuffleTutorialDone | kExtraWordTutorialDone | kAskTutorialDone | kShopTutorialDone;
 
 // Three levels of one small wheel, played from the second (the first level of the game hides the buttons),
 // by a player who has seen every lesson.
@@ -40,7 +38,7 @@ protected:
         if (FirstLevel())
             return;
         UserData user = GetState().GetUserData();
-        user.flagsB |= kEveryLesson;
+        user.flagsB |= kEveryTutorialDone;
         user.currentLevel = user.highestLevel = 1;
         GetState().SetUserData(user);
         game.Open(&root);
