@@ -48,14 +48,6 @@ int CoinTiles() {
     return static_cast<int>(cards.size());
 }
 
-int LevelOf(int pack, int index) {
-    GameData const& data = *GameData::GetInstance();
-    for (int level = 0; level < data.GetPuzzleCount(); ++level)
-        if (data.GetPackLevel(level).pack == pack && data.GetPackLevel(level).index == index)
-            return level;
-    return -1;
-}
-
 int LastOfPack(int pack) {
     GameData const& data = *GameData::GetInstance();
     int level = 0;
@@ -146,10 +138,10 @@ protected:
 
 TEST_F(Journey, ANewPlayerIsTaughtEveryLessonAndCollectsTheFirstChaptersPrize) {
     OpenPuzzle(m_player);
-    const int hintLevel = LevelOf(0, 2);
-    const int starLevel = LevelOf(0, 4);
-    const int shuffleLevel = LevelOf(2, 0);
-    const int askLevel = LevelOf(3, 2);
+    const int hintLevel = GameSteps::LevelAt(0, 2);
+    const int starLevel = GameSteps::LevelAt(0, 4);
+    const int shuffleLevel = GameSteps::LevelAt(2, 0);
+    const int askLevel = GameSteps::LevelAt(3, 2);
     const int firstPrize = LastOfPack(0);
     ASSERT_LT(starLevel, firstPrize);
     ASSERT_LT(firstPrize, shuffleLevel);

@@ -7,7 +7,6 @@
 #include "game/theme/Screens.h"
 #include "game/topbar/TopUI.h"
 #include "render/ui/UIPlace.h"
-#include "shell/menus/MainMenu.h"
 #include "support/GameSteps.h"
 #include "support/Player.h"
 
@@ -25,18 +24,6 @@ AnagramGame& Game() {
 
 UserData const& User() {
     return GetState().GetUserData();
-}
-
-// A player who has had every lesson reaches `level` for the first time and taps Play.
-void ArriveAt(Player& player, int level) {
-    ASSERT_TRUE(GameSteps::ReachMainMenu(player));
-    ChangeUser([level](UserData& user) {
-        user.flagsB |= kEveryTutorialDone;
-        user.currentLevel = user.highestLevel = static_cast<int16_t>(level);
-        user.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle
-    });
-    player.Tap(GameSteps::CentreOf(static_cast<MainMenu*>(UI::pMainMenu)->GetMenuButton(0).GetLayout()));
-    ASSERT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, kScreenSeconds));
 }
 
 // Pixels of the prompt's place that stand out bright from the veil: its white letters.
@@ -67,7 +54,7 @@ int FirstPrizeLevel() {
 
 TEST(LevelEnd, EveryLevelThatPaysNoPrizeAsksForATapToGoOn) {
     Player player;
-    ArriveAt(player, 1);
+    ASSERT_TRUE(GameSteps::ArriveAt(player, 1));
     LevelComplete& complete = Game().GetLevelComplete();
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
@@ -90,7 +77,7 @@ TEST(LevelEnd, AChaptersPrizeOnScreenIsKeptThroughAKillOrAClose) {
         Player player;
         const int level = FirstPrizeLevel();
         ASSERT_GE(level, 0);
-        ArriveAt(player, level);
+        ASSERT_TRUE(GameSteps::ArriveAt(player, level));
         ASSERT_TRUE(GameSteps::SolveBySwiping(player, Game()));
         LevelComplete& complete = Game().GetLevelComplete();
         UIBit<Button>& collect = complete.GetButton(LevelComplete::Collect);
@@ -117,7 +104,7 @@ TEST(LevelEnd, AChaptersPrizeStandsOnItsTrophyAndIsPaidOnce) {
     Player player;
     const int level = FirstPrizeLevel();
     ASSERT_GE(level, 0);
-    ArriveAt(player, level);
+    ASSERT_TRUE(GameSteps::ArriveAt(player, level));
     ASSERT_TRUE(GameSteps::SolveBySwiping(player, Game()));
     LevelComplete& complete = Game().GetLevelComplete();
     ASSERT_TRUE(player.WaitUntil([&] { return complete.IsOpen(); }, kScreenSeconds));

@@ -1,13 +1,11 @@
 // Where things stand on the puzzle screen at the window sizes a player may have: each lesson's arrow points at the
 // control it teaches, and the messages over the play cover none of the buttons.
-#include "game/data/GameData.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/save/PlayerRecord.h"
 #include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
 #include "game/topbar/TopUI.h"
 #include "render/ui/UIPlace.h"
-#include "shell/menus/MainMenu.h"
 #include "support/GameSteps.h"
 #include "support/Player.h"
 
@@ -36,27 +34,6 @@ bool Inside(Rect const& r, Vec3 const& p) {
 
 bool Overlap(Rect const& a, Rect const& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-int LevelAt(int pack, int index) {
-    GameData const& data = *GameData::GetInstance();
-    for (int level = 0; level < data.GetPuzzleCount(); ++level)
-        if (data.GetPackLevel(level).pack == pack && data.GetPackLevel(level).index == index)
-            return level;
-    return -1;
-}
-
-// A player who has seen every lesson but `unseen` arrives at `level` for the first time.
-void ArriveAt(Player& player, int level, uint32_t unseen) {
-    ASSERT_TRUE(GameSteps::ReachMainMenu(player));
-    ASSERT_GE(level, 0);
-    ChangeUser([level, unseen](UserData& user) {
-        user.flagsB = (user.flagsB | kEveryTutorialDone) & ~unseen;
-        user.currentLevel = user.highestLevel = static_cast<int16_t>(level);
-        user.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle
-    });
-    player.Tap(GameSteps::CentreOf(static_cast<MainMenu*>(UI::pMainMenu)->GetMenuButton(0).GetLayout()));
-    ASSERT_TRUE(player.WaitUntil([] { return Game().GetGameState() == AnagramGame::Playing; }, kScreenSeconds));
 }
 
 TestHost::Settings Sized(std::pair<int, int> size) {
@@ -95,7 +72,7 @@ class LessonArrow : public ::testing::TestWithParam<std::tuple<Size, int>> {};
 TEST_P(LessonArrow, PointsAtTheControlItTeaches) {
     Lesson const& c = kLessons[std::get<1>(GetParam())];
     Player player(Sized(std::get<0>(GetParam())));
-    ArriveAt(player, LevelAt(c.pack, c.index), SeenBit(c.kind));
+    ASSERT_TRUE(GameSteps::ArriveAt(player, GameSteps::LevelAt(c.pack, c.index), SeenBit(c.kind)));
     Tutorial& lesson = Game().GetTutorial();
     if (c.kind == TutorialKind::Shop) {
         ChangeUser([](UserData& user) { user.coins = 0; });
@@ -135,7 +112,7 @@ class PuzzleLayout : public ::testing::TestWithParam<Size> {};
 // The notice of a word found before and the message that asks for a swipe leave every button in sight.
 TEST_P(PuzzleLayout, NoMessageCoversAButton) {
     Player player(Sized(GetParam()));
-    ArriveAt(player, kPastTheLessons, 0);
+    ASSERT_TRUE(GameSteps::ArriveAt(player, kPastTheLessons));
     AnagramGame& game = Game();
     std::vector<Rect> buttons;
     for (GameButton* b : {&game.GetHintButton(), &game.GetShuffleButton(), &game.GetAskButton(), &game.GetPotButton()})

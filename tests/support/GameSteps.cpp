@@ -1,10 +1,12 @@
 #include "support/GameSteps.h"
 
 #include "core/sound/Sound.h"
+#include "game/data/GameData.h"
 #include "game/dialogs/LoadUI.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/puzzle/LetterGrid.h"
 #include "game/puzzle/LevelComplete.h"
+#include "game/save/PlayerRecord.h"
 #include "game/save/PuzzleState.h"
 #include "game/theme/Screens.h"
 #include "render/ui/UIPlace.h"
@@ -33,6 +35,27 @@ constexpr float kShown = 0.9f; // the opacity at which a button that fades in ta
 bool ReachMainMenu(Player& player) {
     return player.WaitUntil(
         [] { return UI::pLoad && UI::pLoad->GetState() == LoadUI::Done && UI::pMainMenu->IsOpen(); }, kLoadSeconds);
+}
+
+int LevelAt(int pack, int index) {
+    GameData const& data = *GameData::GetInstance();
+    for (int level = 0; level < data.GetPuzzleCount(); ++level)
+        if (data.GetPackLevel(level).pack == pack && data.GetPackLevel(level).index == index)
+            return level;
+    return -1;
+}
+
+bool ArriveAt(Player& player, int level, uint32_t unseen) {
+    if (level < 0 || !ReachMainMenu(player))
+        return false;
+    ChangeUser([level, unseen](UserData& user) {
+        user.flagsB = (user.flagsB | kEveryTutorialDone) & ~unseen;
+        user.currentLevel = user.highestLevel = static_cast<int16_t>(level);
+        user.flagsA &= ~uint32_t(kDailyPrizeDue); // the daily prize would open over the puzzle
+    });
+    player.Tap(CentreOf(static_cast<MainMenu*>(UI::pMainMenu)->GetMenuButton(0).GetLayout()));
+    auto& game = *static_cast<AnagramGame*>(UI::pGame);
+    return player.WaitUntil([&] { return game.GetGameState() == AnagramGame::Playing; }, kScreenSeconds);
 }
 
 std::vector<uint32_t> MenuColours(Player& player) {

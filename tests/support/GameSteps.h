@@ -28,6 +28,11 @@ inline constexpr Pace kBrisk{1.0 / 10, 40};
 
 /// Draws frames until the loading screen has gone and the main menu is open; whether it came to that.
 bool ReachMainMenu(Player& player);
+/// The level that is `index` of chapter `pack`, or -1.
+int LevelAt(int pack, int index);
+/// From a new game: a player who has had every lesson but the `unseen` ones (flagsB bits) reaches `level` (0 on)
+/// for the first time and taps Play; whether the puzzle then plays.
+bool ArriveAt(Player& player, int level, uint32_t unseen = 0);
 /// The centre of a layout in the UI world, where a finger taps it.
 Vec3 CentreOf(Layout const& layout);
 /// The finger goes from letter to letter of `word` on a wheel, the way a player spells it; false when the wheel

@@ -1,7 +1,6 @@
 // The coach popups as a player meets them: each is opened by the puzzle screen itself, at the level, the find or
 // the tap that brings it.
 #include "Gallery.h"
-#include "game/data/GameData.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/puzzle/TutorialPlan.h"
 #include "game/save/PlayerRecord.h"
@@ -21,13 +20,10 @@ AnagramGame& Game() {
 
 // The level that is `index` of chapter `pack`.
 int LevelAt(int pack, int index) {
-    GameData const& data = *GameData::GetInstance();
-    for (int level = 0; level < data.GetPuzzleCount(); ++level) {
-        const GameData::PackLevel at = data.GetPackLevel(level);
-        if (at.pack == pack && at.index == index)
-            return level;
-    }
-    throw std::runtime_error("no such level");
+    const int level = GameSteps::LevelAt(pack, index);
+    if (level < 0)
+        throw std::runtime_error("no such level");
+    return level;
 }
 
 // A player who has seen every lesson but `unseen` arrives at `level` for the first time.
