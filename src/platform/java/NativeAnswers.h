@@ -1,8 +1,9 @@
 // What the Java calls answer when no Java VM has loaded the library, as on the desktop. Every answer is true of
 // the machine it runs on:
 //   - the key-value record is one file in the data directory, replaced whole and atomically on every change and
-//     never read past the largest a real one can be; a store that fails leaves the old file and no temporary one,
-//     and the first of a run of failures is said on standard error;
+//     never read past the largest a real one can be; what stands there and is no record (a device, a pipe, a huge
+//     file) is moved aside as "record.txt.damaged" by the next store; a store that fails leaves the old file and no
+//     temporary one, and the first of a run of failures is said on standard error;
 //   - links and mail open in the system's handler, started directly with the text as one argument, never through a
 //     shell; only web and mail links are opened;
 //   - sharing through network 3 opens the picture; every other network, and signing in, answer "no native
