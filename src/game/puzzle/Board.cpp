@@ -30,7 +30,7 @@ void PayTiles(CoinPayment const& paid) {
 } // namespace
 
 void BoardCard::Initialize() {
-    for (Sprite* s : {&m_back, &m_coin, &m_letter}) {
+    for (Sprite* s : {&m_back, &m_coinSprite, &m_letterSprite}) {
         s->SetVertexBuffer(VB::pGameVB);
         s->SetShader(Shader::Texture);
         s->SetOrigin({0.5f, 0.5f});
@@ -112,13 +112,13 @@ int BoardCard::RenderPass(int pass, Renderer& renderer) {
     if (pass == 0) {
         DrawPicture(m_back, Theme::GetAnim(Theme::Pic::Card), 0, f * cardScale, opacity, renderer);
         if (coin)
-            DrawPicture(m_coin, Theme::GetAnim(Theme::Pic::CardCoin), 0, f * cardScale, opacity, renderer);
+            DrawPicture(m_coinSprite, Theme::GetAnim(Theme::Pic::CardCoin), 0, f * cardScale, opacity, renderer);
         return 0;
     }
     if (letter != kHidden) {
         const int frame = hinted ? letter - kHighlightedBase : letter - L'a';
-        DrawPicture(m_letter, Theme::GetAnim(Theme::Pic::BoardLetters), frame, f * letterScale, opacity * letterAlpha,
-                    renderer);
+        DrawPicture(m_letterSprite, Theme::GetAnim(Theme::Pic::BoardLetters), frame, f * letterScale,
+                    opacity * letterAlpha, renderer);
     }
     return 0;
 }
@@ -129,11 +129,11 @@ void Board::Initialize() {
     l.origin = {0.5f, 0.5f};
     m_cardPicture = Theme::GetAnim(Theme::Pic::Card);
     m_words.RemoveAll();
-    m_cards.RemoveAll();
+    m_cardPool.RemoveAll();
     m_used = 0;
-    m_cards.EnsureCapacity(kStartCards);
+    m_cardPool.EnsureCapacity(kStartCards);
     for (int i = 0; i < kStartCards; ++i) {
-        BoardCard& card = m_cards.Push();
+        BoardCard& card = m_cardPool.Push();
         card.Initialize();
         card.SetActive(false);
         card.size = {0, 0};
@@ -156,11 +156,11 @@ void Board::Start(PuzzleData const& puzzle, float height) {
         w.revealed = pw.revealed;
         texts.Push(pw.text);
         for (int i = 0; i < pw.text.Length(); ++i) {
-            if (next >= m_cards.Count()) {
-                BoardCard& grown = m_cards.Push();
+            if (next >= m_cardPool.Count()) {
+                BoardCard& grown = m_cardPool.Push();
                 grown.Initialize();
             }
-            BoardCard& card = m_cards[next];
+            BoardCard& card = m_cardPool[next];
             w.cards.Push(next++);
             card.SetActive(true);
             card.opacity = 0;
@@ -178,7 +178,7 @@ void Board::Start(PuzzleData const& puzzle, float height) {
     const Vec2 frame{static_cast<float>(m_cardPicture.width), static_cast<float>(m_cardPicture.height)};
     m_layout.Compute(texts, frame, height);
     GetLayout().size = m_layout.GetBoardSize();
-    for (BoardCard& card : m_cards)
+    for (BoardCard& card : m_cardPool)
         card.size = m_layout.GetCardSize();
     for (int wi = 0; wi < m_words.Count(); ++wi) {
         Word& w = m_words[wi];
@@ -186,7 +186,7 @@ void Board::Start(PuzzleData const& puzzle, float height) {
         w.row = m_layout.GetRow(wi);
         int hints = w.revealed;
         for (int i = 0; i < w.cards.Count(); ++i) {
-            BoardCard& card = m_cards[w.cards[i]];
+            BoardCard& card = m_cardPool[w.cards[i]];
             card.position = m_layout.GetCardPos(wi, i);
             if (card.letter == BoardCard::kHidden && hints > 0) {
                 --hints;
@@ -205,7 +205,7 @@ void Board::Start(PuzzleData const& puzzle, float height) {
 // Only the cards handed out since the pool was set up move and draw: the others wait, hidden, as set up.
 void Board::Simulate(float dt) {
     for (int i = 0; i < m_used; ++i) {
-        BoardCard& card = m_cards[i];
+        BoardCard& card = m_cardPool[i];
         card.opacity = std::clamp(card.opacity + dt / kFadeIn, 0.0f, 1.0f);
         card.Simulate(dt);
     }
@@ -220,7 +220,7 @@ int Board::RenderPass(int pass, Renderer& renderer) {
     const QEL::Transform board = GetLayout().GetTransform();
     int done = 1;
     for (int i = 0; i < m_used; ++i) {
-        BoardCard& card = m_cards[i];
+        BoardCard& card = m_cardPool[i];
         if (!card.IsActive())
             continue;
         card.SetBoardTransform(board);
@@ -240,7 +240,7 @@ int Board::FindWord(CString<wchar_t> const& text) const {
 }
 
 Vec3 Board::GetCardWorldPos(int card) const {
-    Vec3 p = m_cards[card].position;
+    Vec3 p = m_cardPool[card].position;
     GetLayout().GetTransform().TransformPos(p);
     return p;
 }
@@ -254,7 +254,7 @@ Vec3 Board::AddWord(CString<wchar_t> const& text, float delay, CoinPayment* paid
     pay.from.RemoveAll();
     Word const& w = m_words[wi];
     for (int i = 0; i < w.cards.Count(); ++i) {
-        BoardCard& card = m_cards[w.cards[i]];
+        BoardCard& card = m_cardPool[w.cards[i]];
         card.letter = LetterCode(text[i]);
         if (card.coin)
             pay.from.Push(GetCardWorldPos(w.cards[i]));
@@ -272,7 +272,7 @@ void Board::StartWordFound(CString<wchar_t> const& text) {
     if (wi < 0)
         return;
     for (int card : m_words[wi].cards)
-        m_cards[card].Shake(0);
+        m_cardPool[card].Shake(0);
 }
 
 Board::Hint Board::FindHint(PuzzleData const& puzzle) const {
@@ -283,7 +283,7 @@ Board::Hint Board::FindHint(PuzzleData const& puzzle) const {
         return {};
     for (int i = 0; i < m_words[wi].cards.Count(); ++i) {
         const int ci = m_words[wi].cards[i];
-        if (m_cards[ci].letter == BoardCard::kHidden)
+        if (m_cardPool[ci].letter == BoardCard::kHidden)
             return {best, ci, i};
     }
     return {};
@@ -294,7 +294,7 @@ Board::Hint Board::AddHint(PuzzleData& puzzle, bool apply, float delay) {
     if (!apply || hint.card < 0)
         return hint;
     PuzzleWord& word = puzzle.words[hint.word];
-    BoardCard& card = m_cards[hint.card];
+    BoardCard& card = m_cardPool[hint.card];
     card.letter = LetterCode(word.text[hint.letter]);
     card.hinted = true;
     card.StartLetter(delay);
@@ -310,7 +310,7 @@ int Board::AddHintWithEffect(PuzzleData& puzzle, CoinPayment* paid) {
     const Hint hint = AddHint(puzzle, true, 0);
     if (hint.card < 0)
         return -1;
-    BoardCard& card = m_cards[hint.card];
+    BoardCard& card = m_cardPool[hint.card];
     AddLetterSparkle(hint.card, 0);
     CoinPayment local;
     CoinPayment& pay = paid ? *paid : local;
@@ -325,7 +325,7 @@ int Board::AddHintWithEffect(PuzzleData& puzzle, CoinPayment* paid) {
 }
 
 void Board::ResetHints() {
-    for (BoardCard& card : m_cards) {
+    for (BoardCard& card : m_cardPool) {
         if (!card.hinted)
             continue;
         card.hinted = false;
@@ -338,7 +338,7 @@ void Board::ShowPuzzle() {
     GetLayout().offset = {};
     for (Word const& w : m_words) {
         for (int i = 0; i < w.cards.Count(); ++i) {
-            BoardCard& card = m_cards[w.cards[i]];
+            BoardCard& card = m_cardPool[w.cards[i]];
             card.opacity = 1;
             card.hinted = false;
             card.letter = LetterCode(w.text[i]);
@@ -350,8 +350,8 @@ void Board::ShowPuzzle() {
 void Board::RenderPuzzle(Renderer& renderer) {
     m_drawList.RemoveAll();
     for (int i = 0; i < m_used; ++i)
-        if (m_cards[i].IsActive())
-            m_drawList.Push(&m_cards[i]);
+        if (m_cardPool[i].IsActive())
+            m_drawList.Push(&m_cardPool[i]);
     std::stable_sort(m_drawList.begin(), m_drawList.end(), [](BoardCard const* a, BoardCard const* b) {
         return a->transform.GetTranslation().z > b->transform.GetTranslation().z;
     });
@@ -367,7 +367,7 @@ void Board::ShowWord(int row, bool on) {
     if (row < 0 || row >= m_words.Count())
         return;
     for (int card : m_words[row].cards)
-        m_cards[card].SetActive(on);
+        m_cardPool[card].SetActive(on);
 }
 
 Layout Board::GetBoardLayout() const {
@@ -383,6 +383,6 @@ void Board::AddLetterSparkle(int card, float delay) {
     HintEffect* burst = m_hintEffects.GetInactive();
     if (!burst || m_cardPicture.width <= 0)
         return;
-    const float scale = m_cards[card].size.x / static_cast<float>(m_cardPicture.width);
+    const float scale = m_cardPool[card].size.x / static_cast<float>(m_cardPicture.width);
     burst->Start(GetCardWorldPos(card), static_cast<int>(scale * 4 + 5), scale, delay);
 }

@@ -66,8 +66,8 @@ private:
                      Renderer& renderer);
 
     Sprite m_back;
-    Sprite m_coin;
-    Sprite m_letter;
+    Sprite m_coinSprite;
+    Sprite m_letterSprite;
     QEL::Transform m_board;
 };
 
@@ -131,7 +131,7 @@ public:
     Layout GetBoardLayout() const;
     int GetWordCount() const { return m_words.Count(); }
     CString<wchar_t> const& GetWord(int i) const { return m_words[i].text; }
-    BoardCard& GetCard(int row, int col) { return m_cards[m_words[row].cards[col]]; }
+    BoardCard& GetCard(int row, int col) { return m_cardPool[m_words[row].cards[col]]; }
     Vec2 const& GetCardSize() const { return m_layout.GetCardSize(); }
     Vec3 GetCardWorldPos(int card) const;
     BoardLayout const& GetLayoutOf() const { return m_layout; }
@@ -144,7 +144,7 @@ private:
 
     EffectList<HintEffect> m_hintEffects;
     AnimationData m_cardPicture;
-    QEL::Array<BoardCard> m_cards;
+    QEL::Array<BoardCard> m_cardPool;
     // How many cards, from the first, a Start has handed out since the pool was set up.
     int m_used = 0;
     QEL::Array<BoardCard*> m_drawList;
