@@ -159,7 +159,7 @@ void AnagramGame::Start() {
     m_endStep = EndPause;
     m_playTime = m_introTime = 0;
     m_streak = 0;
-    m_singles.Reset();
+    m_singleLetters.Reset();
     m_idle.Start();
     m_levelHints = m_levelShuffles = m_levelAsks = 0;
     m_buttonTapped = false;

@@ -194,7 +194,7 @@ private:
     EffectList<ExtraWordEffect> m_extraEffects;
     QEL::Array<ExtraWordEffect*> m_flying;
     Social::Callback m_shareCallback;
-    SingleLetters m_singles;
+    SingleLetters m_singleLetters;
     IdleHelp m_idle;
     UserData m_userAtStart;
     StatData m_statsAtStart;

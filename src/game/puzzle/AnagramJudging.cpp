@@ -29,7 +29,7 @@ void AnagramGame::Judge() {
         return;
     const CString<wchar_t> word = m_grid.GetSelectedWord();
     const int n = word.Length();
-    if (m_singles.Submit(n, m_message.IsOpen()))
+    if (m_singleLetters.Submit(n, m_message.IsOpen()))
         ShowMessage(L"SwipeLetters");
     const JudgeMode mode = IsLesson(TutorialKind::Input) && m_tutorialStep == FirstWordAwaited
                                ? JudgeMode::ShortWordsOnly
