@@ -130,6 +130,12 @@ void RaiseFrom(UserData& into, UserData const& other) {
     }
 }
 
+// Makes `user` the player's record, marked as repaired so that the game tells the player what it restored.
+void SetRepaired(UserData user) {
+    user.flagsA |= kSaveRepaired;
+    gSaveState.SetUserData(user);
+}
+
 void MergeRecord() {
     UserData merged = gSaveState.GetUserData();
     RaiseFrom(merged, gUserStore.GetUserData());
@@ -144,8 +150,7 @@ void TakeRecord(bool fileRecordRead) {
     UserData user = gSaveState.GetUserData();
     if (fileRecordRead)
         RaiseFrom(user, fromFile);
-    user.flagsA |= kSaveRepaired;
-    gSaveState.SetUserData(user);
+    SetRepaired(user);
 }
 
 void HandOverFileOnly() {
@@ -253,11 +258,8 @@ void LoadGameData() {
     const bool record = LoadRecord();
     const Found file = ReadSave(gUserFile, SaveState::kLargestStream, gFileData);
     if (file == Found::Absent) {
-        if (record) {
-            UserData user = gUserStore.GetUserData();
-            user.flagsA |= kSaveRepaired;
-            gSaveState.SetUserData(user);
-        }
+        if (record)
+            SetRepaired(gUserStore.GetUserData());
         ClampLoaded(gSaveState);
         return;
     }
@@ -277,11 +279,8 @@ void LoadGameData() {
     } else if (record) {
         TakeRecord(recordRead);
     } else {
-        if (!whole && recordRead) {
-            UserData user = gSaveState.GetUserData();
-            user.flagsA |= kSaveRepaired;
-            gSaveState.SetUserData(user);
-        }
+        if (!whole && recordRead)
+            SetRepaired(gSaveState.GetUserData());
         HandOverFileOnly();
     }
     ClampLoaded(gSaveState);
