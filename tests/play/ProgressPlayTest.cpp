@@ -76,6 +76,8 @@ TEST(ProgressPlay, TheLastLevelFinishedStaysFinishedAndPlayOpensTheLevelMenu) {
 }
 
 TEST(ProgressPlay, AFullDiskIsToldOnceInTheGameAndEveryLaterSaveTriesAgain) {
+    int shown = 0; // times the notice came up; outlives the player that watches for it
+    bool showing = false;
     Player player;
     ASSERT_TRUE(GameSteps::ReachMainMenu(player));
     constexpr int16_t kLevel = 30; // past the lessons
@@ -87,8 +89,6 @@ TEST(ProgressPlay, AFullDiskIsToldOnceInTheGameAndEveryLaterSaveTriesAgain) {
     ASSERT_TRUE(player.WaitUntil([] { return Game().IsOpen() && Game().GetGameState() == AnagramGame::Playing; }, 5));
 
     Message const& notice = static_cast<MainGame*>(UI::pTop->GetRoot())->SaveNotice();
-    int shown = 0;
-    bool showing = false;
     player.WatchFrames([&] {
         if (notice.IsOpen() && !showing)
             ++shown;
