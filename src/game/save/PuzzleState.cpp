@@ -139,7 +139,8 @@ size_t PuzzleState::LargestFrameBytes() {
            kChallengeSlots * (kEntryBytes + kMostRoundWords * kLongestWordBytes);
 }
 
-PuzzleState::PuzzleState() : m_index(L'a', 2, 12, kMasteryNodes) {
+PuzzleState::PuzzleState()
+    : m_index(GameData::kLetterBase, GameData::kShortestWord, GameData::kLongestWord, kMasteryNodes) {
     Initialize();
 }
 
