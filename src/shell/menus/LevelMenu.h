@@ -5,9 +5,12 @@
 //     UI::pLevelMenu = &m_levelMenu;  UI::pLevelMenuSetup = &m_levelMenu;   // members of the main game object
 //     OpenLevelMenu(UI::pGame, pack, index);   // rebuilt for that chapter and level, then switched to
 //
-// Tabs outside the view are neither drawn nor touched. A press becomes a drag after 16 units and then taps nothing.
-// Slide: idle -> sliding in (from the main menu from one side, else from the other) -> sliding out (0.1 s) and the
-// switch. Ownership: a member of the main game object. Thread: main thread only.
+// The header, the home button and the coin box stand on an opaque band across the top; the list scrolls under it,
+// and a touch on the band is the header's, never a tab's beneath. Tabs outside the view are neither drawn nor
+// touched, and a level tab tucked under its chapter's tab is hidden. A press becomes a drag after 16 units and then
+// taps nothing. Slide: idle -> sliding in (from the main menu from one side, else from the other) -> sliding out
+// (0.1 s) and the switch; the whole menu fades in and out as it slides. Ownership: a member of the main game
+// object. Thread: main thread only.
 #pragma once
 
 #include "core/containers/Array.h"
