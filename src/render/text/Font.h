@@ -59,7 +59,7 @@ public:
     };
     /// The most pairs a loaded font keeps: as many as one bucket of the map can address, so that no font, however
     /// its keys fall, overfills a bucket. The game's fonts hold a few thousand at most.
-    static constexpr int kMaxPairs = 1 << 16;
+    static constexpr int kMaxPairs = HashMap<unsigned, Kerning>::kMaxSlots;
 
     KerningData();
 
