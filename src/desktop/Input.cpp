@@ -6,6 +6,10 @@ namespace Desktop {
 
 namespace {
 
+// X's buttons 4 to 7 are the wheel's turns (up, down, left, right), which SDL gives as wheel events.
+constexpr unsigned kFirstWheelButton = Button4;
+constexpr unsigned kLastWheelButton = 7;
+
 // SDL numbers its buttons 1 left, 2 middle, 3 right; the engine 0 left, 1 right, 2 middle.
 int EngineButton(uint8_t sdlButton) {
     switch (sdlButton) {
@@ -76,8 +80,7 @@ bool InputBridge::Handle(const SDL_Event& event, int drawableWidth, int drawable
         if (!message || message->subsystem != SDL_SYSWM_X11)
             return false;
         const XEvent& x = message->msg.x11.event;
-        // X's buttons 4 to 7 are the wheel's turns, which SDL gives as wheel events.
-        const bool wheel = x.xbutton.button >= Button4 && x.xbutton.button <= Button5 + 2;
+        const bool wheel = x.xbutton.button >= kFirstWheelButton && x.xbutton.button <= kLastWheelButton;
         if ((x.type == ButtonPress || x.type == ButtonRelease) && !wheel)
             m_buttonAt = Pixels(x.xbutton.x, x.xbutton.y);
         return false;

@@ -4,9 +4,9 @@
 // coloured outline, packed into a picture of its own that later lands on the shared font sheet. Beside the picture
 // it writes the binary description the game loads: line metrics, one record per glyph with its rectangle inside
 // the font's picture, offsets and advances, and the pair kerning. A character can be drawn from a picture of its
-// own instead, such as a symbol no face holds. Pictures are drawn at `drawScale` times the size
-// the game draws them, and the game scales the glyphs back when it loads them; kerning is not scaled there, so it is
-// written in drawn units.
+// own instead, such as a symbol no face holds. Pictures are drawn at `drawScale` times the size the game draws
+// them, and the game scales the glyphs back when it loads them; kerning is not scaled there, so it is written in
+// drawn units.
 #pragma once
 
 #include "Image.h"

@@ -26,8 +26,8 @@ std::vector<Level> MakeLevels(const Lexicon& lexicon, std::uint32_t seed);
 std::string LevelsText(const std::vector<Level>& levels);
 
 // The coin-tile plan, one line per level: "word index<TAB>coins", "0<TAB>0" for a level without coins (the last
-// level never has any). The game's developer reports
-// compute the same plan from the loaded levels; the two must agree.
+// level never has any). The game's developer reports compute the same plan from the loaded levels; the two must
+// agree.
 std::string CoinPlanText(const std::vector<Level>& levels);
 
 // The wheel of each level as the game will show it at first: the game shuffles every level's letters with one
