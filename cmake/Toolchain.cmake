@@ -23,6 +23,8 @@ if(QUILLORY_SANITIZERS)
     add_compile_options(-fsanitize=${QUILLORY_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${QUILLORY_SANITIZERS})
 endif()
+# What ThreadSanitizer is told wherever the build runs a program of its own: the content builder and the tests.
+set(QUILLORY_TSAN_OPTIONS "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/thread-sanitizer.supp")
 
 find_program(CCACHE ccache)
 if(CCACHE)

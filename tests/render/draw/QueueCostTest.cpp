@@ -10,8 +10,9 @@
 #include <vector>
 
 // Counts the allocations made while `g_counting` is set, by standing in front of the C library's allocator.
-// The sanitizers bring allocators of their own, so there the count is not taken.
-#if !defined(__SANITIZE_ADDRESS__)
+// The address and thread sanitizers bring allocators of their own, which must be ready before anything allocates,
+// so there the count is not taken.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define QUILLORY_COUNTS_ALLOCATIONS 1
 extern "C" void* __libc_malloc(std::size_t size);
 extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
