@@ -82,14 +82,11 @@ public:
             }
         }
         assert(nodes.Count() < kMaxSlots);
-        if (nodes.Count() >= kMaxSlots)
-            return kAbsent;
-        if (!nodes.IsEmpty())
-            ++m_collisions;
-        nodes.Push(hashnode{key, value});
-        ++m_count;
-        return Position(bucket, nodes.Count() - 1);
+        return Append(bucket, key, value);
     }
+    /// Stores `value` under `key`, which the caller knows the map does not hold, without searching its bucket; returns
+    /// the node's position, or kAbsent (nothing stored) when the bucket is full.
+    uint32_t InsertAbsent(K const& key, V const& value) { return Append(BucketOf(key), key, value); }
 
     V& Get(uint32_t position) { return Node(position).value; }
     V const& Get(uint32_t position) const { return const_cast<HashMap*>(this)->Node(position).value; }
@@ -117,6 +114,16 @@ public:
     }
 
 private:
+    uint32_t Append(int bucket, K const& key, V const& value) {
+        QEL::Array<hashnode>& nodes = m_buckets[bucket];
+        if (nodes.Count() >= kMaxSlots)
+            return kAbsent;
+        if (!nodes.IsEmpty())
+            ++m_collisions;
+        nodes.Push(hashnode{key, value});
+        ++m_count;
+        return Position(bucket, nodes.Count() - 1);
+    }
     static uint32_t Position(int bucket, int slot) {
         return (static_cast<uint32_t>(bucket) << 16) | static_cast<uint32_t>(slot);
     }

@@ -89,9 +89,17 @@ void KerningData::Load(IIOStream& stream) {
         const Kerning entry{U32(record), F32(record + 4)};
         if (entry.amount > -kNegligibleKerning && entry.amount < kNegligibleKerning)
             continue;
-        Store(entry);
         m_list.Push(entry);
     }
+    // The map holds each pair's last record. Repeats are found by sorting rather than by searching the pair's
+    // bucket for each record, so a font whose pairs crowd one bucket loads in n log n, not n squared.
+    QEL::Array<int> order(m_list.Count(), 0);
+    for (int i = 0; i < m_list.Count(); ++i)
+        order.Push(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return m_list[a].key < m_list[b].key; });
+    for (int i = 0; i < order.Count(); ++i)
+        if (i + 1 == order.Count() || m_list[order[i + 1]].key != m_list[order[i]].key)
+            m_map.InsertAbsent(m_list[order[i]].key, m_list[order[i]]);
 }
 
 void KerningData::Save(IIOStream& stream) const {

@@ -55,6 +55,20 @@ TEST(HashMap, InsertFindReplaceRemove) {
     EXPECT_EQ(map.Count(), 39);
 }
 
+// A bucket addresses 65,536 nodes; a key that would need one more is not stored.
+TEST(HashMap, AFullBucketTakesNoMore) {
+    using Map = HashMap<unsigned, int>;
+    Map map(1);
+    for (int i = 0; i < Map::kMaxSlots; ++i)
+        ASSERT_NE(map.InsertAbsent(static_cast<unsigned>(i), i), Map::kAbsent) << i;
+    const uint32_t last = map.Find(Map::kMaxSlots - 1);
+    ASSERT_NE(last, Map::kAbsent);
+    EXPECT_EQ(map.Get(last), Map::kMaxSlots - 1);
+    EXPECT_EQ(map.InsertAbsent(1u << 20, 7), Map::kAbsent);
+    EXPECT_EQ(map.Count(), Map::kMaxSlots);
+    EXPECT_EQ(map.Find(1u << 20), Map::kAbsent);
+}
+
 TEST(HashMap, StringKeysAreOwnedCopies) {
     HashMap<CString<wchar_t>, int> map(1024);
     {

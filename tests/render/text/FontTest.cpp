@@ -56,12 +56,16 @@ TEST(BitMapFont, CharacterZeroNeverDraws) {
 
 TEST(BitMapFont, KeepsKerningThatIsNotNegligible) {
     FixtureFont file = FixtureFont::Latin();
-    file.kerning = {{KerningData::Key('A', 'V'), -2.5f}, {KerningData::Key('V', 'A'), 1e-9f}};
+    file.kerning = {{KerningData::Key('A', 'V'), -1.0f},
+                    {KerningData::Key('V', 'A'), 1e-9f},
+                    {KerningData::Key('T', 'o'), -2.0f},
+                    {KerningData::Key('A', 'V'), -2.5f}};
     TestTexture texture(256, 256);
     auto font = LoadFixture(file, &texture);
-    EXPECT_FLOAT_EQ(font->GetKerning('A', 'V'), -2.5f);
+    EXPECT_FLOAT_EQ(font->GetKerning('A', 'V'), -2.5f) << "a pair given twice takes its last amount";
+    EXPECT_FLOAT_EQ(font->GetKerning('T', 'o'), -2.0f);
     EXPECT_FLOAT_EQ(font->GetKerning('V', 'A'), 0);
-    EXPECT_EQ(font->GetKerningData().GetCount(), 1);
+    EXPECT_EQ(font->GetKerningData().GetCount(), 3); // the list keeps every record it took
 }
 
 // Keys with the same low byte share a bucket of the map; a font of more such pairs than a bucket addresses keeps
