@@ -50,6 +50,13 @@ int FirstPrizeLevel() {
     return -1;
 }
 
+// Plays on to the first chapter's last level and solves it by swiping, so that its prize comes up; the level is
+// given back through `level`.
+bool SolveFirstPrizeLevel(Player& player, int* level) {
+    *level = FirstPrizeLevel();
+    return *level >= 0 && GameSteps::ArriveAt(player, *level) && GameSteps::SolveBySwiping(player, Game());
+}
+
 } // namespace
 
 TEST(LevelEnd, EveryLevelThatPaysNoPrizeAsksForATapToGoOn) {
@@ -75,10 +82,8 @@ TEST(LevelEnd, AChaptersPrizeOnScreenIsKeptThroughAKillOrAClose) {
     for (const bool killed : {true, false}) {
         SCOPED_TRACE(killed ? "killed" : "closed");
         Player player;
-        const int level = FirstPrizeLevel();
-        ASSERT_GE(level, 0);
-        ASSERT_TRUE(GameSteps::ArriveAt(player, level));
-        ASSERT_TRUE(GameSteps::SolveBySwiping(player, Game()));
+        int level = -1;
+        ASSERT_TRUE(SolveFirstPrizeLevel(player, &level));
         LevelComplete& complete = Game().GetLevelComplete();
         UIBit<Button>& collect = complete.GetButton(LevelComplete::Collect);
         ASSERT_TRUE(
@@ -102,10 +107,8 @@ TEST(LevelEnd, AChaptersPrizeOnScreenIsKeptThroughAKillOrAClose) {
 // paid once, and the count rises by it only as its coins land.
 TEST(LevelEnd, AChaptersPrizeStandsOnItsTrophyAndIsPaidOnce) {
     Player player;
-    const int level = FirstPrizeLevel();
-    ASSERT_GE(level, 0);
-    ASSERT_TRUE(GameSteps::ArriveAt(player, level));
-    ASSERT_TRUE(GameSteps::SolveBySwiping(player, Game()));
+    int level = -1;
+    ASSERT_TRUE(SolveFirstPrizeLevel(player, &level));
     LevelComplete& complete = Game().GetLevelComplete();
     ASSERT_TRUE(player.WaitUntil([&] { return complete.IsOpen(); }, kScreenSeconds));
     const int prize = complete.GetOutcome().reward;
