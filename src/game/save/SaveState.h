@@ -15,6 +15,7 @@
 #pragma once
 
 #include "core/containers/Array.h"
+#include "game/save/BlockIO.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -144,8 +145,8 @@ public:
     /// The most bytes the stream of a real player can take: six block headers, the start mark, the record (77 bytes),
     /// the statistics (48), the timers, up to 256 reserved records, and a day record for each day that a 32-bit
     /// clock of seconds can reach.
-    static constexpr size_t kLargestStream =
-        6 * 32 + 16 + 77 + 48 + kTimerCount * 8 + 256 * 16 + ((uint64_t{1} << 32) / 86400 + 1) * 8;
+    static constexpr size_t kLargestStream = 6 * SaveFormat::kHeaderBytes + SaveFormat::kStartSize + 77 + 48 +
+                                             kTimerCount * 8 + 256 * 16 + ((uint64_t{1} << 32) / 86400 + 1) * 8;
 
     SaveState();
 
