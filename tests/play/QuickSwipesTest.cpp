@@ -3,10 +3,7 @@
 // rest must count as quickly.
 #include "game/data/GameData.h"
 #include "game/puzzle/AnagramGame.h"
-#include "game/save/PlayerRecord.h"
-#include "game/save/SaveState.h"
 #include "game/theme/Screens.h"
-#include "shell/menus/MainMenu.h"
 #include "support/GameSteps.h"
 #include "support/Player.h"
 
@@ -53,13 +50,7 @@ TEST(QuickSwipes, WordsSwipedATenthOfASecondApartCountAsAtRest) {
     ASSERT_TRUE(GameSteps::ReachMainMenu(player));
     const int count = GameData::GetInstance()->GetPuzzleCount();
     const int first = std::max(0, std::min(kFirstLevel, count - kLevels));
-    ChangeUser([first](UserData& user) {
-        user.flagsB |= kEveryTutorialDone;
-        user.currentLevel = static_cast<int16_t>(first);
-        user.highestLevel = static_cast<int16_t>(first);
-        user.flagsA &= ~uint32_t(kDailyPrizeDue);
-    });
-    player.Tap(GameSteps::CentreOf(static_cast<MainMenu*>(UI::pMainMenu)->GetMenuButton(0).GetLayout()));
+    ASSERT_TRUE(GameSteps::ArriveAt(player, first));
     auto& game = *static_cast<AnagramGame*>(UI::pGame);
     PuzzleData const& puzzle = game.GetPuzzle();
     int quick = 0;
