@@ -8,10 +8,10 @@
 #include "render/ui/ViewArea.h"
 #include "shell/ScreenFixture.h"
 #include "shell/kit/ScreenParts.h"
+#include "support/DrawTest.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -159,14 +159,8 @@ TEST_F(LevelMenuScreen, TheListScrollsUnderAnOpaqueHeaderBand) {
     player->Wait(Player::kFrame);
     player->WatchFrames({});
     ASSERT_FALSE(pixels.empty());
-    auto near = [](std::uint32_t a, std::uint32_t b) {
-        for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 2)
-                return false;
-        return true;
-    };
-    const long wrong =
-        std::count_if(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return !near(p, 0xfff7ecd2); });
+    const long wrong = std::count_if(pixels.begin(), pixels.end(),
+                                     [](std::uint32_t p) { return !static_cast<bool>(Near(p, 0xfff7ecd2)); });
     EXPECT_EQ(wrong, 0) << "of " << pixels.size() << " pixels across the band";
 
     // A tap on the band plays no level hidden under it.
