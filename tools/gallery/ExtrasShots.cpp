@@ -102,7 +102,13 @@ void SolveLevel(Player& p, int level) {
     FinishPuzzle(p);
 }
 
-int LastOfFirstPack();
+int LastOfFirstPack() {
+    GameData const& data = *GameData::GetInstance();
+    int level = 0;
+    while (level + 1 < data.GetPuzzleCount() && data.GetPackLevel(level + 1).pack == 0)
+        ++level;
+    return level;
+}
 
 // The first chapter's last level finished in each theme: the trophy stands over the theme's board.
 bool RegisterChapterThemes() {
@@ -119,14 +125,6 @@ bool RegisterChapterThemes() {
     return true;
 }
 const bool kChapterThemesRegistered = RegisterChapterThemes();
-
-int LastOfFirstPack() {
-    GameData const& data = *GameData::GetInstance();
-    int level = 0;
-    while (level + 1 < data.GetPuzzleCount() && data.GetPackLevel(level + 1).pack == 0)
-        ++level;
-    return level;
-}
 
 } // namespace
 
