@@ -7,14 +7,12 @@
 #include "Seams.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStrings.h"
+#include "support/ShippedText.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <sstream>
-#include <string>
 
 namespace {
 
@@ -23,37 +21,24 @@ constexpr int kQuickRuns = 2;
 constexpr int kTenTimes = 10;
 constexpr double kNanosPerMs = 1e6;
 
-CString<wchar_t> ReadText(char const* name) {
-    std::ifstream in(std::string(QUILLORY_SOURCE_DIR "/content/text/") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    CString<wchar_t> wide;
-    wide.SetLength(static_cast<int>(text.size()));
-    for (size_t i = 0; i < text.size(); ++i)
-        wide[static_cast<int>(i)] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-    return wide;
-}
-
 } // namespace
 
 ContentTexts ShippedTexts(int copies) {
-    ContentTexts texts;
-    texts.wordlist = ReadText("wordlist.txt");
-    const CString<wchar_t> levels = ReadText("levels.txt");
-    const CString<wchar_t> stars = ReadText("levelstars.txt");
+    ContentTexts texts = ShippedTexts();
+    const CString<wchar_t> levels = texts.levels;
+    const CString<wchar_t> stars = texts.levelstars;
+    texts.levels = CString<wchar_t>();
+    texts.levelstars = CString<wchar_t>();
     for (int i = 0; i < copies; ++i) {
         texts.levels += levels;
         texts.levels += L"\n";
         texts.levelstars += stars;
     }
-    texts.challenges = ReadText("challenges.txt");
-    texts.strings = ReadText("strings.txt");
     return texts;
 }
 
 XMLParser ShippedSettings() {
-    return XMLParser(ReadText("xml_settings.xml"));
+    return XMLParser(ShippedText("xml_settings.xml"));
 }
 
 namespace {

@@ -22,11 +22,5 @@ CString<wchar_t> ShippedText(std::string_view name) {
 }
 
 ContentTexts ShippedTexts() {
-    ContentTexts texts;
-    texts.wordlist = ShippedText("wordlist.txt");
-    texts.levels = ShippedText("levels.txt");
-    texts.levelstars = ShippedText("levelstars.txt");
-    texts.challenges = ShippedText("challenges.txt");
-    texts.strings = ShippedText("strings.txt");
-    return texts;
+    return ContentTexts::Read([](char const* name) { return ShippedText(std::string(name) + ".txt"); });
 }

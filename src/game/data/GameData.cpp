@@ -60,13 +60,7 @@ void GameData::Initialize() {
 void GameData::InitSettings() {
     XMLParser settings;
     ParseXML(GetResource<RawResource>("xml_settings"), settings);
-    ContentTexts texts;
-    texts.wordlist = GetTextResource("wordlist");
-    texts.levels = GetTextResource("levels");
-    texts.levelstars = GetTextResource("levelstars");
-    texts.challenges = GetTextResource("challenges");
-    texts.strings = GetTextResource("strings");
-    ReadContent(settings, texts);
+    ReadContent(settings, ContentTexts::Read([](char const* name) { return GetTextResource(name); }));
 }
 
 void GameData::ReadContent(XMLParser const& settings, ContentTexts const& texts) {

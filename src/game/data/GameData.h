@@ -43,6 +43,19 @@ struct ContentTexts {
     CString<wchar_t> levelstars;
     CString<wchar_t> challenges;
     CString<wchar_t> strings;
+
+    /// Every text as `load(name)` gives it, by the name of its text resource ("wordlist", "levels", ...), which is
+    /// also the stem of its file among the content's texts.
+    template <class Load>
+    static ContentTexts Read(Load&& load) {
+        ContentTexts texts;
+        texts.wordlist = load("wordlist");
+        texts.levels = load("levels");
+        texts.levelstars = load("levelstars");
+        texts.challenges = load("challenges");
+        texts.strings = load("strings");
+        return texts;
+    }
 };
 
 class GameData : public Singleton<GameData> {
