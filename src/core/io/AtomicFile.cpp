@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -114,23 +113,22 @@ FileRead ReadFileBounded(char const* path, size_t limit, QEL::Array<unsigned cha
         result = FileRead::Unreadable;
     else if (static_cast<unsigned long long>(info.st_size) > limit)
         result = FileRead::TooLarge;
-    // The size can change under the reader, so the reading itself stops past the limit too.
-    unsigned char chunk[kReadChunk];
+    // The size can change under the reader, so the reading itself stops past the limit too. Each read lands in the
+    // array's own room at its end.
     while (result == FileRead::Whole) {
-        const long n = gCalls->Read(fd, chunk, sizeof(chunk));
+        const int at = bytes.Count();
+        bytes.Expand(at, static_cast<int>(kReadChunk));
+        const long n = gCalls->Read(fd, bytes.Data() + at, kReadChunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             result = FileRead::Unreadable;
         if (n <= 0)
             break;
-        if (static_cast<size_t>(bytes.Count()) + static_cast<size_t>(n) > limit) {
+        if (static_cast<size_t>(at) + static_cast<size_t>(n) > limit) {
             result = FileRead::TooLarge;
             break;
         }
-        const int at = bytes.Count();
-        bytes.Expand(at, static_cast<int>(n));
-        std::memcpy(bytes.Data() + at, chunk, static_cast<size_t>(n));
         bytes.AddCount(static_cast<int>(n));
     }
     gCalls->Close(fd);
