@@ -112,6 +112,16 @@ std::uint32_t NextProgramSerial() {
     return ++serial;
 }
 
+// Clears `buffers`; the depth buffer is cleared even while depth writes are off, and the depth mask is left as it
+// was found.
+void ClearWithDepthWrites(GLbitfield buffers) {
+    GLboolean mask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    glDepthMask(GL_TRUE);
+    glClear(buffers);
+    glDepthMask(mask);
+}
+
 } // namespace
 
 std::int32_t Graphics::Program::Location(int nameId) {
@@ -313,21 +323,13 @@ void Graphics::DrawPrimitive(PRIMITIVETYPE type, int primitiveCount, int, int, i
 }
 
 void Graphics::ClearDepth(float depth) {
-    GLboolean mask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-    glDepthMask(GL_TRUE);
     glClearDepthf(depth);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDepthMask(mask);
+    ClearWithDepthWrites(GL_DEPTH_BUFFER_BIT);
 }
 
 void Graphics::ClearScreen() {
-    GLboolean mask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-    glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDepthMask(mask);
+    ClearWithDepthWrites(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 VertexBuffer* Graphics::CreateVertexBuffer(int vertexCount, const VertexTraits& traits, BUFFERUSAGE usage,
