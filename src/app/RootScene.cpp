@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kCameraFov = 60.0f;
 constexpr float kCameraAspect = 0.5f;
+constexpr float kCameraNearOfViewDepth = 0.25f; // the near plane at a quarter of the view depth
 constexpr float kCameraFar = 5000.0f;
 constexpr int kTouchMapCapacity = 32;
 constexpr int kListenerPriority = 1;
@@ -84,7 +85,8 @@ std::unique_ptr<Engine::Scene> RootScene::CreateScene() {
 // The engine's camera is there so that the engine sees the layer through a user camera; its own
 // projection is cancelled by its inverse, so the game's matrices reach the screen as the game set them.
 void RootScene::InstallCamera() {
-    auto camera = Engine::Camera::CreatePerspective(kCameraFov, kCameraAspect, gViewDepth / 4, kCameraFar);
+    auto camera =
+        Engine::Camera::CreatePerspective(kCameraFov, kCameraAspect, gViewDepth * kCameraNearOfViewDepth, kCameraFar);
     Engine::Mat4 inverse;
     if (Engine::Invert(camera->Projection(), inverse))
         camera->SetAdditionalProjection(inverse);
