@@ -266,7 +266,8 @@ int RunHost(int argc, const char* const* argv) {
     if (app->DidFinishLaunching()) {
         AudioOutput audio;
         Session session(*window, *app);
-        // Should the game end without coming back here, the sound stops before the game saves, as below.
+        // Should the game end without coming back here, the guard stops the sound and saves the game, the two steps
+        // that the loop's own end and the closing of `audio` take below.
         const UnplannedExit guard([&] {
             audio.Close();
             session.ToBackground();
