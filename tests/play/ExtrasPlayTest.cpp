@@ -80,13 +80,6 @@ protected:
             u.highestLevel = int16_t(level + 1);
         });
     }
-    static int LastOfPack(int pack) {
-        GameData const& data = *GameData::GetInstance();
-        int level = 0;
-        while (level + 1 < data.GetPuzzleCount() && data.GetPackLevel(level + 1).pack <= pack)
-            ++level;
-        return level;
-    }
     bool Shows(UIElement& parent, UIElement& child) {
         return m_player.WaitUntil([&] { return parent.HasElement(&child); }, 6);
     }
@@ -103,7 +96,7 @@ protected:
 
 TEST_F(ExtrasPlay, AChaptersReelsPayOnCollectAndTheReviewPaysAHundred) {
     PlayLevel(30);
-    const int level = LastOfPack(2);
+    const int level = GameSteps::LastOfPack(2);
     Finished(level);
     m_complete.Open(UI::pTop);
     const int reward = m_complete.GetOutcome().reward;
@@ -127,7 +120,7 @@ TEST_F(ExtrasPlay, AChaptersReelsPayOnCollectAndTheReviewPaysAHundred) {
 // so they are tried on a chapter's end, where only the collect button does.)
 TEST_F(ExtrasPlay, TheHiddenVideoAndShareOffersWorkWhenShown) {
     PlayLevel(30);
-    Finished(LastOfPack(0));
+    Finished(GameSteps::LastOfPack(0));
     m_complete.Open(UI::pTop);
     UIBit<Button>& collect = m_complete.GetButton(LevelComplete::Collect);
     ASSERT_TRUE(Shows(m_complete, collect));
@@ -407,7 +400,7 @@ TEST_F(ExtrasPlay, ThePauseMenusOtherButtonsGoWhereTheySay) {
 // The last level of the first chapter played by touch: the victory, the reels with the chapter's prize, the
 // collect button, the coins, and on to the first level of the next chapter.
 TEST_F(ExtrasPlay, TheFirstChaptersPrizeIsCollectedAfterItsLastLevel) {
-    const int last = LastOfPack(0);
+    const int last = GameSteps::LastOfPack(0);
     AnagramGame& game = PlayLevel(last);
     m_player.Wait(1);
     PuzzleData const& puzzle = game.GetPuzzle();

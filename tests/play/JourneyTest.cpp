@@ -2,7 +2,6 @@
 // moment comes, each coach popup answered the way it asks, the first chapter's prize, and a restart on the way.
 // The coins are followed step by step against the rules, and the first-time analytics events against their order.
 #include "core/services/Social.h"
-#include "game/data/GameData.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/puzzle/TutorialPlan.h"
 #include "game/save/PlayerRecord.h"
@@ -46,14 +45,6 @@ int CoinTiles() {
             if (board.GetCard(row, col).coin)
                 cards.insert(&board.GetCard(row, col));
     return static_cast<int>(cards.size());
-}
-
-int LastOfPack(int pack) {
-    GameData const& data = *GameData::GetInstance();
-    int level = 0;
-    while (level + 1 < data.GetPuzzleCount() && data.GetPackLevel(level + 1).pack <= pack)
-        ++level;
-    return level;
 }
 
 bool LessonOpen(Player& player, TutorialKind kind) {
@@ -142,7 +133,7 @@ TEST_F(Journey, ANewPlayerIsTaughtEveryLessonAndCollectsTheFirstChaptersPrize) {
     const int starLevel = GameSteps::LevelAt(0, 4);
     const int shuffleLevel = GameSteps::LevelAt(2, 0);
     const int askLevel = GameSteps::LevelAt(3, 2);
-    const int firstPrize = LastOfPack(0);
+    const int firstPrize = GameSteps::LastOfPack(0);
     ASSERT_LT(starLevel, firstPrize);
     ASSERT_LT(firstPrize, shuffleLevel);
     bool extraTaught = false;

@@ -1,6 +1,5 @@
 // The end of a level as a player meets it, by touch alone: the prompt that asks for a tap after every level, and a
 // chapter's prize, which a close or a kill on its screen must not take away.
-#include "game/data/GameData.h"
 #include "game/puzzle/AnagramGame.h"
 #include "game/save/PlayerRecord.h"
 #include "game/save/SaveState.h"
@@ -41,20 +40,11 @@ int BrightPixels(Player& player, Layout const& prompt) {
     return bright;
 }
 
-// The last level of the first chapter: its first completion shows the prize.
-int FirstPrizeLevel() {
-    GameData const& data = *GameData::GetInstance();
-    for (int level = 0; level < data.GetPuzzleCount(); ++level)
-        if (data.IsRewardLevel(level))
-            return level;
-    return -1;
-}
-
 // Plays on to the first chapter's last level and solves it by swiping, so that its prize comes up; the level is
 // given back through `level`.
 bool SolveFirstPrizeLevel(Player& player, int* level) {
-    *level = FirstPrizeLevel();
-    return *level >= 0 && GameSteps::ArriveAt(player, *level) && GameSteps::SolveBySwiping(player, Game());
+    *level = GameSteps::LastOfPack(0);
+    return GameSteps::ArriveAt(player, *level) && GameSteps::SolveBySwiping(player, Game());
 }
 
 } // namespace

@@ -45,6 +45,14 @@ int LevelAt(int pack, int index) {
     return -1;
 }
 
+int LastOfPack(int pack) {
+    GameData const& data = *GameData::GetInstance();
+    int level = 0;
+    while (level + 1 < data.GetPuzzleCount() && data.GetPackLevel(level + 1).pack <= pack)
+        ++level;
+    return level;
+}
+
 bool ArriveAt(Player& player, int level, uint32_t unseen) {
     if (level < 0 || !ReachMainMenu(player))
         return false;

@@ -30,6 +30,9 @@ inline constexpr Pace kBrisk{1.0 / 10, 40};
 bool ReachMainMenu(Player& player);
 /// The level that is `index` of chapter `pack`, or -1.
 int LevelAt(int pack, int index);
+/// The last level of chapter `pack`, whose first completion pays the chapter's prize (the game's last level for a
+/// pack past the last).
+int LastOfPack(int pack);
 /// From a new game: a player who has had every lesson but the `unseen` ones (flagsB bits) reaches `level` (0 on)
 /// for the first time and taps Play; whether the puzzle then plays.
 bool ArriveAt(Player& player, int level, uint32_t unseen = 0);

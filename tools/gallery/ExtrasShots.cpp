@@ -1,7 +1,6 @@
 // What surrounds the puzzle: help and pause, the extra-words panel, the level-complete screen with its victory, and
 // the share offer's sign-in help.
 #include "Gallery.h"
-#include "game/data/GameData.h"
 #include "game/dialogs/Help.h"
 #include "game/dialogs/PauseMenu.h"
 #include "game/puzzle/AnagramGame.h"
@@ -102,14 +101,6 @@ void SolveLevel(Player& p, int level) {
     FinishPuzzle(p);
 }
 
-int LastOfFirstPack() {
-    GameData const& data = *GameData::GetInstance();
-    int level = 0;
-    while (level + 1 < data.GetPuzzleCount() && data.GetPackLevel(level + 1).pack == 0)
-        ++level;
-    return level;
-}
-
 // The first chapter's last level finished in each theme: the trophy stands over the theme's board.
 bool RegisterChapterThemes() {
     for (int theme = 0; theme < Theme::kThemeCount; ++theme)
@@ -119,7 +110,7 @@ bool RegisterChapterThemes() {
                 Gallery::ToMainMenu(p);
                 ChangeUser([theme](UserData& u) { u.theme = theme; });
                 Theme::LoadTheme(theme);
-                SolveLevel(p, LastOfFirstPack());
+                SolveLevel(p, GameSteps::LastOfPack(0));
             },
             1.6);
     return true;
@@ -161,9 +152,9 @@ GALLERY_SHOT(
 GALLERY_SHOT(
     "level_complete", [](Player& p) { SolveLevel(p, kShowLevel); }, 1.5);
 GALLERY_SHOT(
-    "level_complete_chapter", [](Player& p) { SolveLevel(p, LastOfFirstPack()); }, 1.3);
+    "level_complete_chapter", [](Player& p) { SolveLevel(p, GameSteps::LastOfPack(0)); }, 1.3);
 GALLERY_SHOT(
-    "level_complete_chapter_reels", [](Player& p) { SolveLevel(p, LastOfFirstPack()); }, 3.6);
+    "level_complete_chapter_reels", [](Player& p) { SolveLevel(p, GameSteps::LastOfPack(0)); }, 3.6);
 // The screen after the next level too, once the tap has left the first: it still asks for a tap.
 GALLERY_SHOT(
     "level_complete_next",
